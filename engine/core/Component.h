@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+namespace fz {
+
+class GameObject;
+class Transform;
+
+// Something attached to a GameObject. Components that take part in the frame derive
+// from Behaviour; the object owns its components and frees them with itself.
+class Component : public Object {
+public:
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    template <class T>
+    T* getComponent() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+};
+
+}  // namespace fz

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace fz {
+
+// A template (prefab) named by its resource path, as a component field.
+struct TemplateRef {
+    std::string path;
+    bool empty() const { return path.empty(); }
+};
+
+// Reads one component field from scene JSON. Throws nlohmann::json::exception on a
+// value of the wrong shape; the loader turns that into a logged, skipped field.
+template <class F, class Enable = void>
+struct FieldCodec;
+
+template <class F>
+struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F> || std::is_enum_v<F>>> {
+    static void read(const nlohmann::json& j, F& field, LoadContext&) {
+        if constexpr (std::is_same_v<F, bool>) {
+            field = j.is_boolean() ? j.get<bool>() : j.get<int>() != 0;
+        } else if constexpr (std::is_enum_v<F>) {
+            field = static_cast<F>(j.get<std::underlying_type_t<F>>());
+        } else {
+            field = j.get<F>();
+        }
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void read(const nlohmann::json& j, std::string& field, LoadContext&) {
+        field = j.get<std::string>();
+    }
+};
+
+template <>
+struct FieldCodec<TemplateRef> {
+    static void read(const nlohmann::json& j, TemplateRef& field, LoadContext&) {
+        field.path = j.get<std::string>();
+    }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+    static void read(const nlohmann::json& j, Vec2& field, LoadContext&) {
+        if (j.is_object()) {
+            field = {j.value("x", 0.0f), j.value("y", 0.0f)};
+        } else {
+            field = {j.at(0).get<float>(), j.at(1).get<float>()};
+        }
+    }
+};
+
+// [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldCodec<Color> {
+    static void read(const nlohmann::json& j, Color& field, LoadContext&);
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void read(const nlohmann::json& j, std::vector<T>& field, LoadContext& ctx) {
+        // Elements may be references resolved later, so they need stable addresses
+        // before reading: size first, then fill.
+        field.clear();
+        field.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::read(j.at(i), field[i], ctx);
+    }
+};
+
+// {"ref": "id"} or "id/child/path"; null clears it. For a component type, the
+// component of that type on the named object.
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static void read(const nlohmann::json& j, Ref<T>& field, LoadContext& ctx);
+};
+
+void reportUnresolved(const LoadContext& ctx, const std::string& reference);
+
+template <class T>
+void FieldCodec<Ref<T>>::read(const nlohmann::json& j, Ref<T>& field, LoadContext& ctx) {
+    if (j.is_null()) {
+        field.reset();
+        return;
+    }
+    std::string reference = j.is_object() ? j.at("ref").get<std::string>() : j.get<std::string>();
+    Ref<T>* target = &field;
+    LoadContext* context = &ctx;
+    ctx.resolveLater([target, context, reference] {
+        GameObject* object = context->lookup(reference);
+        T* found = nullptr;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            found = object;
+        } else {
+            found = object ? object->getComponent<T>() : nullptr;
+        }
+        if (!found) reportUnresolved(*context, reference);
+        *target = Ref<T>(found);
+    });
+}
+
+}  // namespace fz

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace fz {
+
+class GameObject;
+class LoadContext;
+class Scene;
+class Transform;
+
+// Builds objects from scene and template JSON.
+//
+// An object: {"id", "name", "tag", "active", "position": [x, y], "rotation": degrees,
+// "scale": [x, y], "components": [{"type": "Name", "enabled": bool, <fields>...}],
+// "children": [...]}. An instance of a template: {"template": "Prefabs/Name", ...}
+// where the other keys override the template's root (components of a type the root
+// already has get their fields set, others are added), and "overrides" maps a child
+// path of the template ("arm/hand") to the same kind of overrides for that child.
+// A scene file is {"objects": [...]}; a template file is one object.
+class SceneLoader {
+public:
+    // Builds a scene file into the scene; bad entries are logged and skipped.
+    static void buildScene(Scene& scene, const nlohmann::json& file, const std::string& fileName);
+    // A template instance, awake once the whole tree is built; null (and a log line)
+    // when the template is missing or malformed.
+    static GameObject* instantiate(Scene& scene, std::string_view templatePath, Vec2 position,
+                                   float rotation = 0.0f, Transform* parent = nullptr);
+    static void clearTemplateCache();
+
+private:
+    static GameObject* buildObject(Scene& scene, const nlohmann::json& spec, Transform* parent,
+                                   LoadContext& ctx, int depth);
+    static GameObject* buildInstance(Scene& scene, const nlohmann::json& spec, Transform* parent,
+                                     LoadContext& ctx, int depth);
+    static void applyObjectKeys(GameObject& object, const nlohmann::json& spec, LoadContext& ctx,
+                                bool merge);
+    static void applyComponent(GameObject& object, const nlohmann::json& spec, LoadContext& ctx,
+                               bool merge);
+};
+
+// Instantiates a template into the current engine's scene.
+GameObject* instantiate(std::string_view templatePath, Vec2 position, float rotation = 0.0f,
+                        Transform* parent = nullptr);
+
+}  // namespace fz

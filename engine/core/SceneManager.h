@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fz {
+
+class Engine;
+class Scene;
+
+// Replaces the loaded scene by name. A load asked for during a frame happens at the
+// end of that frame, after the deferred destroys, so no callback sees a half-gone
+// scene. Scenes come from "Scenes/<name>" files or from builders registered in code.
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+    using LoadedListener = std::function<void(const std::string& sceneName)>;
+
+    explicit SceneManager(Engine& engine) : engine_(engine) {}
+
+    // On the current engine.
+    static void loadScene(const std::string& name);
+    static void registerBuilder(const std::string& name, Builder builder);
+    static void clearBuilders();
+
+    void requestLoad(const std::string& name) { pending_ = name; }
+    // Loads at once; false (and a log line) when the scene does not exist, in which
+    // case the current scene stays.
+    bool loadNow(const std::string& name);
+    void processPendingLoad();
+
+    const std::string& activeSceneName() const { return active_; }
+    bool hasPendingLoad() const { return pending_.has_value(); }
+
+    int addLoadedListener(LoadedListener listener);
+    void removeLoadedListener(int id);
+
+private:
+    static std::map<std::string, Builder>& builders();
+
+    Engine& engine_;
+    std::string active_;
+    std::optional<std::string> pending_;
+    std::vector<std::pair<int, LoadedListener>> listeners_;
+    int nextListenerId_ = 1;
+};
+
+}  // namespace fz
