@@ -31,7 +31,9 @@ Engine& Engine::current() {
     return *currentEngine;
 }
 
-bool Engine::exists() { return currentEngine != nullptr; }
+bool Engine::exists() {
+    return currentEngine != nullptr;
+}
 
 void Engine::addSystem(std::type_index type, std::unique_ptr<System> system) {
     systemIndex_[type] = system.get();
@@ -95,6 +97,8 @@ void Engine::notifyObjectDestroyed(GameObject& object) {
     forEachSystem([&](System& s) { s.objectDestroyed(object); });
 }
 
-void Engine::markLevelLoaded() { Time::levelLoadTime_ = Time::time_; }
+void Engine::markLevelLoaded() {
+    Time::levelLoadTime_ = Time::time_;
+}
 
 }  // namespace fz

@@ -110,7 +110,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-inline Transform& Component::transform() const { return owner_->transform(); }
+inline Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 template <class T>
 T* Component::getComponent() const {

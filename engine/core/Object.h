@@ -39,8 +39,7 @@ public:
         if (target) life_ = static_cast<const Object*>(target)->lifeToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return life_.expired() ? nullptr : target_; }
     T* operator->() const { return get(); }

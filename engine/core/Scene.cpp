@@ -81,7 +81,9 @@ std::vector<GameObject*> Scene::roots() const {
     return found;
 }
 
-Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) {
+    ++scene_.buildDepth_;
+}
 
 Scene::BuildScope::~BuildScope() {
     if (--scene_.buildDepth_ == 0) scene_.endBuild();
@@ -168,8 +170,10 @@ void Scene::flushDestroys() {
         pendingComponents_.clear();
         for (Component* c : components) {
             auto* behaviour = dynamic_cast<Behaviour*>(c);
-            if (!c->gameObject().isDestroying() && behaviour) destroyComponentNow(*behaviour);
-            else if (!c->gameObject().isDestroying()) std::erase_if(c->gameObject().components_, [c](auto& p) { return p.get() == c; });
+            if (!c->gameObject().isDestroying() && behaviour)
+                destroyComponentNow(*behaviour);
+            else if (!c->gameObject().isDestroying())
+                std::erase_if(c->gameObject().components_, [c](auto& p) { return p.get() == c; });
         }
         auto objects = std::move(pendingObjects_);
         pendingObjects_.clear();
@@ -220,7 +224,8 @@ void Scene::destroyNow(std::vector<GameObject*> roots) {
     std::unordered_set<const GameObject*> gone(doomed.begin(), doomed.end());
     for (GameObject* root : roots) {
         Transform* parent = root->transform().parent();
-        if (parent && !gone.count(&parent->gameObject())) std::erase(parent->children_, &root->transform());
+        if (parent && !gone.count(&parent->gameObject()))
+            std::erase(parent->children_, &root->transform());
     }
     std::erase_if(behaviours_, [&gone](Behaviour* b) { return gone.count(&b->gameObject()) > 0; });
     std::erase_if(pendingObjects_, [&gone](GameObject* o) { return gone.count(o) > 0; });

@@ -37,7 +37,9 @@ const nlohmann::json* loadTemplate(std::string_view path) {
 
 }  // namespace
 
-void SceneLoader::clearTemplateCache() { templateCache().clear(); }
+void SceneLoader::clearTemplateCache() {
+    templateCache().clear();
+}
 
 void SceneLoader::buildScene(Scene& scene, const nlohmann::json& file,
                              const std::string& fileName) {
@@ -79,7 +81,8 @@ GameObject* SceneLoader::buildObject(Scene& scene, const nlohmann::json& spec, T
     if (spec.contains("id") && spec["id"].is_string()) ctx.addObject(spec["id"], object);
     applyObjectKeys(*object, spec, ctx, false);
     if (auto children = spec.find("children"); children != spec.end() && children->is_array()) {
-        for (const auto& child : *children) buildObject(scene, child, &object->transform(), ctx, depth);
+        for (const auto& child : *children)
+            buildObject(scene, child, &object->transform(), ctx, depth);
     }
     return object;
 }
@@ -88,7 +91,8 @@ GameObject* SceneLoader::buildInstance(Scene& scene, const nlohmann::json& spec,
                                        LoadContext& ctx, int depth) {
     std::string path = spec["template"].is_string() ? spec["template"].get<std::string>() : "";
     if (depth >= kMaxTemplateDepth) {
-        logError("{}: template '{}' nests too deep (does it contain itself?)", ctx.fileName(), path);
+        logError("{}: template '{}' nests too deep (does it contain itself?)", ctx.fileName(),
+                 path);
         return nullptr;
     }
     const nlohmann::json* body = loadTemplate(path);
@@ -103,7 +107,8 @@ GameObject* SceneLoader::buildInstance(Scene& scene, const nlohmann::json& spec,
     if (!object) return nullptr;
     if (spec.contains("id") && spec["id"].is_string()) ctx.addObject(spec["id"], object);
     applyObjectKeys(*object, spec, ctx, true);
-    if (auto overrides = spec.find("overrides"); overrides != spec.end() && overrides->is_object()) {
+    if (auto overrides = spec.find("overrides");
+        overrides != spec.end() && overrides->is_object()) {
         for (const auto& [childPath, childSpec] : overrides->items()) {
             Transform* target = object->transform().find(childPath);
             if (!target) {
@@ -146,7 +151,8 @@ void SceneLoader::applyObjectKeys(GameObject& object, const nlohmann::json& spec
     }
     if (auto components = spec.find("components"); components != spec.end()) {
         if (!components->is_array()) {
-            logError("{}: object '{}': \"components\" is not an array", ctx.fileName(), object.name());
+            logError("{}: object '{}': \"components\" is not an array", ctx.fileName(),
+                     object.name());
             return;
         }
         for (const auto& component : *components) applyComponent(object, component, ctx, merge);
@@ -156,7 +162,8 @@ void SceneLoader::applyObjectKeys(GameObject& object, const nlohmann::json& spec
 void SceneLoader::applyComponent(GameObject& object, const nlohmann::json& spec, LoadContext& ctx,
                                  bool merge) {
     if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
-        logError("{}: object '{}': a component entry needs a \"type\"", ctx.fileName(), object.name());
+        logError("{}: object '{}': a component entry needs a \"type\"", ctx.fileName(),
+                 object.name());
         return;
     }
     std::string typeName = spec["type"];

@@ -20,7 +20,9 @@ void SceneManager::registerBuilder(const std::string& name, Builder builder) {
     builders()[name] = std::move(builder);
 }
 
-void SceneManager::clearBuilders() { builders().clear(); }
+void SceneManager::clearBuilders() {
+    builders().clear();
+}
 
 void SceneManager::processPendingLoad() {
     if (!pending_) return;

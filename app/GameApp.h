@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+
+namespace fizzle::app {
+
+// One run of the game: services set up from the options, the first scene, the frame
+// loop until the window closes or the asked-for frames or seconds have passed.
+class GameApp {
+public:
+    explicit GameApp(Options options);
+    ~GameApp();
+    int run();
+
+    static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+    static constexpr const char* kFirstScene = "fall_1";
+
+private:
+    void setUpServices();
+    void applyPreferenceOptions();
+    bool finished() const;
+    void printReport() const;
+
+    Options options_;
+    std::unique_ptr<fz::Engine> engine_;
+};
+
+}  // namespace fizzle::app

@@ -1,0 +1,77 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+
+namespace fizzle::app {
+
+namespace {
+
+std::optional<double> parseNumber(std::string_view text) {
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<ScriptedTap> parseTap(const std::string& text) {
+    size_t comma = text.find(',');
+    size_t at = text.find('@');
+    if (comma == std::string::npos || at == std::string::npos || at < comma) return std::nullopt;
+    auto x = parseNumber(std::string_view(text).substr(0, comma));
+    auto y = parseNumber(std::string_view(text).substr(comma + 1, at - comma - 1));
+    auto t = parseNumber(std::string_view(text).substr(at + 1));
+    if (!x || !y || !t || *t < 0) return std::nullopt;
+    return ScriptedTap{{static_cast<float>(*x), static_cast<float>(*y)}, *t};
+}
+
+ParseResult parseOptions(int argc, char** argv) {
+    Options options;
+    std::vector<std::string> taps;
+    std::vector<std::string> prefs;
+    CLI::App cli{"Fizzle: tap things away and get the hero into the water before the fuse burns."};
+    cli.add_flag("--headless", options.headless, "offscreen video, dummy audio, fixed frame time");
+    cli.add_option("--scene", options.scene, "start in this scene (a level scene such as fall_3)");
+    auto* frames = cli.add_option("--frames", options.frames, "stop after N frames")
+                       ->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", options.seconds, "stop after S seconds of game time")
+        ->check(CLI::PositiveNumber)
+        ->excludes(frames);
+    cli.add_flag("--autoplay-hint", options.autoplayHint,
+                 "play the level by its hint, tapping each hinted object when its step shows");
+    cli.add_option("--tap", taps, "tap the world point (X,Y) at game time T; repeatable")
+        ->type_name("X,Y@T")
+        ->check([](const std::string& text) {
+            return parseTap(text) ? std::string() : "expected X,Y@T, got " + text;
+        });
+    cli.add_option("--screenshot", options.screenshot, "write the last frame as PNG");
+    cli.add_option("--data-dir", options.dataDir,
+                   "persistent data (preferences database, data/remote.data) in DIR");
+    cli.add_option("--lang", options.language, "system language to report (English, German, ...)");
+    cli.add_flag("--offline", options.offline, "report the network as unreachable");
+    cli.add_flag("--report", options.report, "print one JSON line with the result at exit");
+    cli.add_option("--set-pref", prefs, "store a preference before the run; repeatable")
+        ->type_name("KEY=VALUE")
+        ->check([](const std::string& text) {
+            return text.find('=') > 0 && text.find('=') != std::string::npos
+                       ? std::string()
+                       : "expected KEY=VALUE, got " + text;
+        });
+    cli.add_option("--print-pref", options.printPrefs,
+                   "print KEY=VALUE of a stored preference at start; repeatable");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return {std::nullopt, cli.exit(e)};
+    }
+    for (const auto& text : taps) options.taps.push_back(*parseTap(text));
+    for (const auto& text : prefs) {
+        size_t eq = text.find('=');
+        options.setPrefs.push_back({text.substr(0, eq), text.substr(eq + 1)});
+    }
+    return {std::move(options), 0};
+}
+
+}  // namespace fizzle::app
