@@ -1,0 +1,92 @@
+#include "engine/io/Resources.h"
+
+#include <array>
+#include <system_error>
+
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
+#include "engine/io/Log.h"
+
+namespace fz {
+
+namespace {
+
+std::filesystem::path& rootPath() {
+    static std::filesystem::path root = FIZZLE_ASSET_DIR;
+    return root;
+}
+
+bool isRegularFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+std::string withDot(std::string_view extension) {
+    if (extension.empty() || extension.front() == '.') return std::string(extension);
+    return "." + std::string(extension);
+}
+
+// The first existing file of `path` + one of the extensions; nullopt when none exists.
+std::optional<std::filesystem::path> firstExisting(std::string_view path,
+                                                   std::span<const std::string_view> extensions) {
+    for (std::string_view extension : extensions) {
+        std::filesystem::path candidate = rootPath() / (std::string(path) + withDot(extension));
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+bool checkPath(std::string_view path) {
+    if (Resources::isSafePath(path)) return true;
+    logError("Refused resource path \"{}\": it must stay inside the resource folder", path);
+    return false;
+}
+
+}  // namespace
+
+void Resources::setRoot(std::filesystem::path root) {
+    rootPath() = std::move(root);
+}
+
+const std::filesystem::path& Resources::root() {
+    return rootPath();
+}
+
+bool Resources::isSafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    if (path.find('\0') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view segment = path.substr(start, end - start);
+        if (segment == ".." || segment == ".") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> Resources::loadText(std::string_view path) {
+    if (!checkPath(path)) return std::nullopt;
+    static constexpr std::array<std::string_view, 3> kTextExtensions{"", ".txt", ".json"};
+    std::optional<std::filesystem::path> file = firstExisting(path, kTextExtensions);
+    if (!file) {
+        logError("Resource not found: {}", path);
+        return std::nullopt;
+    }
+    return files::readAllText(*file);  // a read error is logged there
+}
+
+std::optional<nlohmann::json> Resources::loadJson(std::string_view path) {
+    std::optional<std::string> text = loadText(path);
+    if (!text) return std::nullopt;
+    return parseJson(*text, path);
+}
+
+std::optional<std::filesystem::path> Resources::find(std::string_view path,
+                                                     std::span<const std::string_view> extensions) {
+    if (!checkPath(path)) return std::nullopt;
+    return firstExisting(path, extensions);
+}
+
+}  // namespace fz

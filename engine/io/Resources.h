@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace fz {
+
+// The packaged, read-only resources under one root folder. Resource paths are '/'-separated,
+// relative to the root and given without extension ("LevelConfig/sectionConfig"). A path that is
+// absolute, empty or holds a ".." segment is refused (logged, nullopt): content never reads
+// outside the root.
+class Resources {
+public:
+    static void setRoot(std::filesystem::path root);  // default: FIZZLE_ASSET_DIR
+    static const std::filesystem::path& root();
+
+    // Tries the exact name, then ".txt", then ".json". Missing: nullopt and one log line.
+    static std::optional<std::string> loadText(std::string_view path);
+    // As loadText, then parses; a parse error is logged and gives nullopt.
+    static std::optional<nlohmann::json> loadJson(std::string_view path);
+
+    // The file of a binary resource (sprite, audio, font): tries each extension in order
+    // (".png" and "png" alike; "" means the exact name). Missing gives nullopt without a log
+    // line, callers decide; a refused path is still logged.
+    static std::optional<std::filesystem::path> find(std::string_view path,
+                                                     std::span<const std::string_view> extensions);
+
+    // True when the path may be looked up: relative, not empty, no "." or ".." segment.
+    static bool isSafePath(std::string_view path);
+};
+
+}  // namespace fz

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fizzle {
+
+// The only gateway to stored player progress: one getter and one setter per fact, each bound to
+// one fixed key of the global preferences store, read and written at the moment of the call.
+class PrefManager {
+public:
+    // Level-complete dialogs since the last interstitial; per run, never stored.
+    static inline int gameCount = 0;
+
+    static int getLevelPassed();
+    static void setLevelPassed(int passedLevels);
+
+    static int getStar(int sectionIndex, int level);
+    static void setStar(int sectionIndex, int level, int star);
+
+    static int getUnlockLevel(int sectionIndex);
+    static void setUnlockLevel(int sectionIndex, int level);
+
+    static int getLastSectionUnlocked();
+    static void setLastSectionUnlocked(int section);
+
+    static bool isBgMusiceEnable();
+    static void setBgMusiceEnable(bool on);
+
+    static bool isSoundEnable();
+    static void setSoundEnable(bool enable);
+
+    // Asks for privacy consent again at the next start.
+    static void setPrivacyPolicyKey();
+
+    static int getHintCount();
+    static void setHintCount(int hintCount);
+
+    static int getCoin();
+    static void setCoin(int coin);
+
+    // Clock in hours at the last daily-reward claim; the setter stores the current clock.
+    static double getLastDailyRewardClaim();
+    static void setLastDailyRewardClaim();
+
+    static int getDailyRewardClaimCount();
+    static void setDailyRewardClaimCount(int count);  // above 15 wraps to 0
+
+    static std::string getManStyle();
+    static void setManStyle(std::string_view id);
+
+    // Owned heroes in stored order, "0" first; unlockMan adds an id not yet owned.
+    static std::vector<std::string> getUnlockedMan();
+    static void unlockMan(std::string_view id);
+
+    static int getVideoWatchedCount();
+    static void setVideoWatchedCount(int count);
+
+    static void setHintUsed();
+
+    static bool isLotteryUsed();
+    static void setLotteryUsed();
+
+    static bool isWinHandShowed();
+    static void setWinHandShowed();
+
+    static int getLotteryCount();
+    static void setLotteryCount(int count);
+
+    // Clock in seconds when the hero promotion began; the setter keeps the first value.
+    static int getManPromoteBeginTime();
+    static void setManPromoteBeginTime();
+
+    static int getManPromoteShowCount();
+    static void setManPromoteShowCount(int count);
+
+    // Chosen language code; empty when never chosen.
+    static std::string getLocalizetion();
+    static void setLocalization(std::string_view lan);
+
+    static bool isPromoteManUnlocked();
+    static void setPromoteManUnlocked();
+
+    // Today's value of the collect-stars offer; each local day has its own key.
+    static int getCollectStarShowCount();
+    static void setCollectStarShowCount(int count);
+
+    // Clock in seconds with fraction when idle gold began; the setter stores the current clock.
+    static double getTimeGoldBeginTime();
+    static void setTimeGoldBeginTime();
+};
+
+}  // namespace fizzle

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+namespace fizzle {
+
+// Clock values of the device's local date and time (time zone and daylight saving included),
+// counted as if that local time were seconds after 1970-01-01 00:00:00. Day numbers therefore
+// change at local midnight. Whole-unit values drop the fraction (toward zero).
+class TimeUtil {
+public:
+    static int GetCurrentTime();                  // seconds
+    static int GetCurrentTimeInDays();            // days
+    static std::int64_t GetCurrentTimeInMills();  // milliseconds
+    static double GetCurrentTimeInDouble();       // seconds with fraction
+    static double GetCurrentTimeInMinutes();
+    static double GetCurrentTimeInHours();
+
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+    // Replaces the system clock (tests); an empty function restores it, as does resetClock().
+    static void setClockForTests(Clock clock);
+    static void resetClock();
+};
+
+}  // namespace fizzle
