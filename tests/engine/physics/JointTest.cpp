@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/SpringJoint2D.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
+
+namespace fz {
+namespace {
+
+class JointTest : public test::PhysicsTest {
+protected:
+    // A 1 kg crate hanging from the world by a hinge above its centre.
+    GameObject* hangingCrate(float breakForce) {
+        GameObject* crate = scene().createObject("crate");
+        crate->addComponent<Rigidbody2D>();
+        crate->addComponent<BoxCollider2D>();
+        auto* hinge = crate->addComponent<HingeJoint2D>();
+        hinge->setAnchor({0, 0.5f});
+        hinge->setBreakForce(breakForce);
+        return crate;
+    }
+};
+
+TEST_F(JointTest, HingeBreaksUnderLoadOnceAndIsGone) {
+    GameObject* crate = hangingCrate(5.0f);  // it weighs 9.81 N
+    test::ContactLog* log = this->log(crate);
+    Ref<HingeJoint2D> hinge(crate->getComponent<HingeJoint2D>());
+
+    seconds(1.0f);
+
+    EXPECT_EQ(log->events, (std::vector<std::string>{"jointBreak"}));
+    EXPECT_FALSE(hinge) << "the broken joint's component is destroyed";
+    EXPECT_LT(crate->transform().position().y, -2.0f) << "nothing holds it any more";
+}
+
+TEST_F(JointTest, RaisingBreakForceKeepsTheHinge) {
+    GameObject* crate = hangingCrate(5.0f);
+    test::ContactLog* log = this->log(crate);
+    auto* hinge = crate->getComponent<HingeJoint2D>();
+    hinge->setBreakForce(1000000.0f);
+
+    seconds(1.0f);
+
+    EXPECT_TRUE(log->events.empty());
+    EXPECT_EQ(crate->getComponent<HingeJoint2D>(), hinge);
+    EXPECT_NEAR(crate->transform().position().y, 0.0f, 0.01f);
+    EXPECT_NEAR(hinge->reactionForce().length(), 9.81f, 0.1f) << "it carries the crate's weight";
+    EXPECT_EQ(hinge->connectedAnchor(), Vec2(0, 0.5f)) << "auto-configured to the world point";
+}
+
+TEST_F(JointTest, DisabledHingeLetsGo) {
+    GameObject* crate = hangingCrate(kInfinity);
+    seconds(0.2f);
+    crate->getComponent<HingeJoint2D>()->setEnabled(false);
+    seconds(1.0f);
+    EXPECT_LT(crate->transform().position().y, -2.0f);
+}
+
+TEST_F(JointTest, SpringSettlesBelowItsRestLength) {
+    GameObject* anchor = scene().createObject("anchor");
+    anchor->transform().setPosition({0, 5});
+    auto* anchorBody = anchor->addComponent<Rigidbody2D>();
+    anchorBody->setBodyType(RigidbodyType2D::Static);
+    GameObject* bob = scene().createObject("bob");
+    bob->transform().setPosition({0, 3});
+    bob->addComponent<Rigidbody2D>()->setLinearDrag(2.0f);
+    auto* spring = bob->addComponent<SpringJoint2D>();
+    spring->setConnectedBody(anchorBody);
+    spring->setFrequency(2.0f);
+
+    seconds(4.0f);
+
+    EXPECT_FLOAT_EQ(spring->distance(), 2.0f) << "rest length taken when it was made";
+    // At rest the spring's pull equals the weight: stretch = g / (2 pi f)^2.
+    float stretch = 9.81f / ((2 * kPi * 2.0f) * (2 * kPi * 2.0f));
+    EXPECT_NEAR(bob->transform().position().y, 3.0f - stretch, 0.01f);
+}
+
+}  // namespace
+}  // namespace fz
