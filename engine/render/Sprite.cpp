@@ -1,0 +1,126 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "engine/io/Files.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+
+namespace fz {
+
+namespace {
+
+std::unordered_map<std::string, std::shared_ptr<const Sprite>>& cache() {
+    static std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites;
+    return sprites;
+}
+
+bool isSvg(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".svg";
+}
+
+SDL_Surface* decode(const std::filesystem::path& file, bool vector, int width, int height) {
+    if (!vector) return IMG_Load(file.string().c_str());
+    SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!source) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
+    SDL_RWclose(source);
+    return surface;
+}
+
+// Settings from "<path>.sprite.json"; the defaults when there is none or it is malformed.
+SpriteSettings settingsFor(std::string_view resourcePath) {
+    SpriteSettings settings;
+    constexpr std::array<std::string_view, 1> kJson{".json"};
+    auto file = Resources::find(std::string(resourcePath) + ".sprite", kJson);
+    if (!file) return settings;
+    auto text = files::readAllText(*file);
+    try {
+        auto json = nlohmann::json::parse(text.value_or(""));
+        if (json.contains("pivot")) {
+            settings.pivot = {json["pivot"].at(0).get<float>(), json["pivot"].at(1).get<float>()};
+        }
+        float ppu = json.value("pixelsPerUnit", settings.pixelsPerUnit);
+        if (ppu > 0.0f) settings.pixelsPerUnit = ppu;
+        if (json.contains("border")) {
+            const auto& b = json["border"];
+            settings.border = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(),
+                               b.at(3).get<float>()};
+        }
+    } catch (const std::exception& e) {
+        logError("sprite settings {}: {}", file->string(), e.what());
+        return {};
+    }
+    return settings;
+}
+
+std::string lastSegment(std::string_view path) {
+    size_t slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace
+
+Sprite::Sprite(std::filesystem::path file, std::string name, bool vector, Vec2 pixelSize,
+               SpriteSettings settings)
+    : file_(std::move(file)),
+      name_(std::move(name)),
+      vector_(vector),
+      pixelSize_(pixelSize),
+      settings_(settings) {
+    static std::uint64_t nextId = 1;
+    id_ = nextId++;
+    if (settings_.pixelsPerUnit <= 0.0f) settings_.pixelsPerUnit = 100.0f;
+}
+
+std::shared_ptr<const Sprite> Sprite::load(std::string_view resourcePath) {
+    constexpr std::array<std::string_view, 2> kExtensions{".svg", ".png"};
+    auto file = Resources::find(resourcePath, kExtensions);
+    if (!file) return nullptr;
+    std::string key = file->string();
+    if (auto it = cache().find(key); it != cache().end()) return it->second;
+    auto sprite = fromFile(*file, lastSegment(resourcePath), settingsFor(resourcePath));
+    if (sprite) cache()[key] = sprite;
+    return sprite;
+}
+
+std::shared_ptr<const Sprite> Sprite::fromFile(const std::filesystem::path& file, std::string name,
+                                               SpriteSettings settings) {
+    bool vector = isSvg(file);
+    // Decoded once to learn the natural size; textures are made later, per renderer.
+    SDL_Surface* surface = decode(file, vector, 0, 0);
+    if (!surface) {
+        logError("sprite {}: {}", file.string(), IMG_GetError());
+        return nullptr;
+    }
+    Vec2 size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    SDL_FreeSurface(surface);
+    return std::make_shared<Sprite>(file, std::move(name), vector, size, settings);
+}
+
+void Sprite::clearCache() {
+    cache().clear();
+}
+
+Bounds Sprite::bounds() const {
+    Vec2 s = size();
+    return {scaled(Vec2{0.5f, 0.5f} - settings_.pivot, s), s * 0.5f};
+}
+
+SDL_Surface* Sprite::rasterize(float scale) const {
+    int width = std::max(1, static_cast<int>(std::lround(pixelSize_.x * scale)));
+    int height = std::max(1, static_cast<int>(std::lround(pixelSize_.y * scale)));
+    SDL_Surface* surface = decode(file_, vector_, width, height);
+    if (!surface) logError("sprite {}: {}", file_.string(), IMG_GetError());
+    return surface;
+}
+
+}  // namespace fz

@@ -1,0 +1,92 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawContext.h"
+
+namespace fz {
+
+namespace {
+
+int column(TextAnchor a) {
+    return static_cast<int>(a) % 3;  // 0 left, 1 centre, 2 right
+}
+
+int row(TextAnchor a) {
+    return static_cast<int>(a) / 3;  // 0 upper, 1 middle, 2 lower
+}
+
+constexpr TextAlign kAligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+
+}  // namespace
+
+Text::Text() : Graphic(false) {}
+
+void Text::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    invalidate();
+}
+
+void Text::setFont(std::string font) {
+    if (font == font_) return;
+    font_ = std::move(font);
+    invalidate();
+}
+
+void Text::setFontSize(int size) {
+    fontSize_ = std::max(size, 0);
+    invalidate();
+}
+
+void Text::setHorizontalOverflow(HorizontalWrapMode mode) {
+    horizontalOverflow_ = mode;
+    invalidate();
+}
+
+// The style at a raster scale of pixelsPerUnit screen pixels per canvas unit.
+static TextStyle styleOf(const Text& text, float width, float pixelsPerUnit) {
+    TextStyle style;
+    style.font = text.font();
+    style.size = static_cast<float>(text.fontSize()) * pixelsPerUnit;
+    style.wrapWidth = text.horizontalOverflow() == HorizontalWrapMode::Wrap
+                          ? std::max(width * pixelsPerUnit, 1.0f)
+                          : 0.0f;
+    style.align = kAligns[column(text.alignment())];
+    style.lineSpacing = text.lineSpacing();
+    return style;
+}
+
+Vec2 Text::preferredSize() {
+    float width = rectTransform().rect().width;
+    if (measuredFor_ != width) {
+        measured_ = text_.empty() || fontSize_ <= 0
+                        ? Vec2{}
+                        : measureText(text_, styleOf(*this, width, 1.0f));
+        measuredFor_ = width;
+    }
+    return measured_;
+}
+
+void Text::draw(UiDrawContext& context) {
+    if (text_.empty() || fontSize_ <= 0) return;
+    Color color = drawColor();
+    if (color.a <= 0.0f) return;
+    float ppu = context.pixelsPerUnit(transform());
+    if (ppu <= 0.0f) return;
+    Rect r = rectTransform().rect();
+    const TextImage* image = context.renderer().textImage(text_, styleOf(*this, r.width, ppu));
+    if (!image) return;
+    // The block in local units, placed in the rectangle by the alignment; its lines are
+    // aligned inside it by the renderer.
+    Vec2 size = image->size / ppu;
+    float x = r.x + (r.width - size.x) * 0.5f * static_cast<float>(column(alignment_));
+    float y = r.y + (r.height - size.y) * (1.0f - 0.5f * static_cast<float>(row(alignment_)));
+    context.drawTextImage(transform(), *image, {x, y, size.x, size.y}, color);
+}
+
+}  // namespace fz
