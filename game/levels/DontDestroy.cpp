@@ -1,0 +1,12 @@
+#include "game/levels/DontDestroy.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace fizzle {
+
+void DontDestroy::awake() {
+    gameObject().scene().setDontDestroyOnLoad(gameObject());
+}
+
+}  // namespace fizzle
