@@ -1,18 +1,29 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/ComponentRegistry.h"
+#include "app/Registration.h"
 #include "engine/core/Time.h"
 #include "engine/io/DataDir.h"
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
+#include "engine/platform/audio/Audio.h"
+#include "engine/platform/device/Device.h"
+#include "engine/platform/input/Input.h"
+#include "engine/platform/window/Os.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "game/localization/LocalizationManager.h"
 
 namespace fizzle::app {
 
 namespace {
+
+// A window run paces itself to this when the display gives no vsync.
+constexpr double kWindowFrameSeconds = 1.0 / 60.0;
 
 std::optional<int> parseInt(const std::string& text) {
     int value = 0;
@@ -31,16 +42,29 @@ std::string storedText(const fz::Preferences& prefs, const std::string& key) {
 
 }  // namespace
 
-GameApp::GameApp(Options options) : options_(std::move(options)) {}
+GameApp::GameApp(Options options) : options_(std::move(options)) {
+    std::stable_sort(options_.taps.begin(), options_.taps.end(),
+                     [](const auto& a, const auto& b) { return a.atSeconds < b.atSeconds; });
+}
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    display_.reset();
+    engine_.reset();
+    // Closes the audio output while SDL is still up.
+    fz::Audio::install(nullptr);
+}
 
 void GameApp::setUpServices() {
+    if (options_.headless) fz::Os::useHeadlessDrivers();
     if (!options_.dataDir.empty()) fz::DataDir::set(options_.dataDir);
     const auto& dataDir = fz::DataDir::get();
     if (dataDir.empty() || !fz::Preferences::openGlobal(dataDir)) {
         fz::logError("preferences are kept in memory for this run");
     }
+    if (!options_.language.empty()) fz::Device::setLanguageOverride(options_.language);
+    if (options_.offline) fz::Device::setNetworkReachable(false);
+    LocalizationManager::setSystemLanguageProvider(&fz::Device::systemLanguage);
+    registerAllComponents();
     applyPreferenceOptions();
 }
 
@@ -59,10 +83,64 @@ void GameApp::applyPreferenceOptions() {
     std::fflush(stdout);
 }
 
+bool GameApp::openDisplay() {
+    display_ =
+        options_.headless ? fz::Display::openHeadless(*engine_) : fz::Display::openWindow(*engine_);
+    return display_ != nullptr;
+}
+
+void GameApp::injectDueTaps() {
+    while (nextTap_ < options_.taps.size() &&
+           options_.taps[nextTap_].atSeconds <= fz::Time::time()) {
+        const ScriptedTap& tap = options_.taps[nextTap_++];
+        fz::Camera* camera = fz::Camera::main();
+        if (!camera) {
+            fz::logError("tap at ({}, {}) skipped: the scene has no camera", tap.world.x,
+                         tap.world.y);
+            continue;
+        }
+        fz::Input::injectTap(camera->worldToScreen(tap.world));
+    }
+}
+
+void GameApp::runFrames() {
+    fz::Window& window = display_->window();
+    bool wasPaused = false;
+    double last = fz::Os::seconds();
+    while (!finished()) {
+        window.pollEvents();
+        if (window.quitRequested()) break;
+        // Minimised: time and music stand still until the window comes back.
+        if (window.paused() != wasPaused) {
+            wasPaused = window.paused();
+            fz::Audio::device().setPaused(wasPaused);
+        }
+        double now = fz::Os::seconds();
+        float realDelta = static_cast<float>(now - last);
+        last = now;
+        if (!window.paused()) {
+            injectDueTaps();
+            engine_->step(options_.headless ? kHeadlessFrameSeconds : realDelta);
+        }
+        window.present();
+        if (!options_.headless && !window.vsync()) {
+            double spent = fz::Os::seconds() - now;
+            if (spent < kWindowFrameSeconds) fz::Os::sleep(kWindowFrameSeconds - spent);
+        }
+    }
+}
+
 bool GameApp::finished() const {
     if (options_.frames) return fz::Time::frameCount() >= *options_.frames;
     if (options_.seconds) return fz::Time::time() >= *options_.seconds;
     return false;
+}
+
+void GameApp::saveScreenshot() const {
+    if (options_.screenshot.empty()) return;
+    if (!display_->window().saveScreenshot(options_.screenshot)) {
+        fz::logError("could not write the screenshot {}", options_.screenshot);
+    }
 }
 
 void GameApp::printReport() const {
@@ -80,11 +158,13 @@ void GameApp::printReport() const {
 int GameApp::run() {
     setUpServices();
     engine_ = std::make_unique<fz::Engine>();
+    if (!openDisplay()) return 1;
     std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
     engine_->sceneManager().loadNow(first);
-    // Without a window the run needs an end; a windowed run ends when it is closed.
-    if (!options_.frames && !options_.seconds) options_.frames = 1;
-    while (!finished()) engine_->step(kHeadlessFrameSeconds);
+    // A headless run needs an end; a window run ends when it is closed.
+    if (options_.headless && !options_.frames && !options_.seconds) options_.frames = 1;
+    runFrames();
+    saveScreenshot();
     if (options_.report) printReport();
     return 0;
 }

@@ -5,6 +5,10 @@
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 
+namespace fz {
+class Display;
+}
+
 namespace fizzle::app {
 
 // One run of the game: services set up from the options, the first scene, the frame
@@ -21,11 +25,17 @@ public:
 private:
     void setUpServices();
     void applyPreferenceOptions();
+    bool openDisplay();
+    void runFrames();
+    void injectDueTaps();
     bool finished() const;
+    void saveScreenshot() const;
     void printReport() const;
 
     Options options_;
     std::unique_ptr<fz::Engine> engine_;
+    std::unique_ptr<fz::Display> display_;  // goes before the engine
+    size_t nextTap_ = 0;
 };
 
 }  // namespace fizzle::app

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -75,6 +76,31 @@ TEST(CommandLine, PreferencesSetInOneRunAreReadByTheNext) {
     EXPECT_NE(second.out.find("coin=120\n"), std::string::npos) << second.out;
     EXPECT_NE(second.out.find("manStyle=red hero\n"), std::string::npos) << second.out;
     EXPECT_NE(second.out.find("neverSet=\n"), std::string::npos) << second.out;
+}
+
+bool isPng(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, sizeof signature);
+    return in && std::string(signature, 8) == "\x89PNG\r\n\x1a\n";
+}
+
+TEST(CommandLine, WritesTheLastFrameAsPngHeadlessAndInAWindow) {
+    fz::test::TempDir dir;
+    // The window run uses the offscreen video driver the test programs choose, and the
+    // software renderer: the GL one would load system drivers that LeakSanitizer flags.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    for (bool headless : {true, false}) {
+        auto shot = dir.path() / (headless ? "headless.png" : "window.png");
+        std::vector<std::string> argv = {FIZZLE_BINARY, "--frames",          "3",
+                                         "--data-dir",  dir.path().string(), "--screenshot",
+                                         shot.string()};
+        if (headless) argv.insert(argv.begin() + 1, "--headless");
+        auto run = runProcess(argv);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(isPng(shot)) << shot;
+    }
 }
 
 TEST(CommandLine, BadValuesAreRefusedWithAMessage) {

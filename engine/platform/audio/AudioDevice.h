@@ -26,6 +26,9 @@ public:
     virtual bool isMusicPlaying() const = 0;
     // The track playing now; nullopt when none is.
     virtual std::optional<AudioClip> music() const = 0;
+    // Holds every sound where it is (the app is minimised) and lets it go on after.
+    virtual void setPaused(bool paused) = 0;
+    virtual bool paused() const = 0;
 };
 
 }  // namespace fz

@@ -142,6 +142,17 @@ void MixerAudioDevice::stopMusic() {
     channelClips_[kMusicChannel].reset();
 }
 
+void MixerAudioDevice::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    // Music plays on a channel of its own, so one call holds effects and music alike.
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
 bool MixerAudioDevice::isMusicPlaying() const {
     return channelClips_[kMusicChannel].has_value() && Mix_Playing(kMusicChannel) != 0;
 }

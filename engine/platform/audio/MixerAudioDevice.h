@@ -28,6 +28,8 @@ public:
     void stopMusic() override;
     bool isMusicPlaying() const override;
     std::optional<AudioClip> music() const override;
+    void setPaused(bool paused) override;
+    bool paused() const override { return paused_; }
 
     // Effect channels sounding right now.
     int effectsPlaying() const;
@@ -40,6 +42,7 @@ private:
     std::shared_ptr<Session> session_;
     // What each channel was last given, so that a clip lives as long as it plays.
     std::vector<std::optional<AudioClip>> channelClips_;
+    bool paused_ = false;
 };
 
 }  // namespace fz

@@ -15,6 +15,11 @@ public:
     void stopMusic() override {}
     bool isMusicPlaying() const override { return false; }
     std::optional<AudioClip> music() const override { return std::nullopt; }
+    void setPaused(bool paused) override { paused_ = paused; }
+    bool paused() const override { return paused_; }
+
+private:
+    bool paused_ = false;
 };
 
 }  // namespace fz

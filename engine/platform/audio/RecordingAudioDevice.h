@@ -27,6 +27,8 @@ public:
     void stopMusic() override;
     bool isMusicPlaying() const override { return music_.has_value(); }
     std::optional<AudioClip> music() const override { return music_; }
+    void setPaused(bool paused) override { paused_ = paused; }
+    bool paused() const override { return paused_; }
 
     // Every call so far, loads that found nothing included.
     const std::vector<AudioEvent>& events() const { return events_; }
@@ -40,6 +42,7 @@ private:
 
     std::vector<AudioEvent> events_;
     std::optional<AudioClip> music_;
+    bool paused_ = false;
 };
 
 }  // namespace fz

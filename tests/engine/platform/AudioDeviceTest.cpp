@@ -87,6 +87,20 @@ TEST_F(MixerAudioDeviceTest, MusicLoopsWhileAnEffectRunsOut) {
     EXPECT_EQ(device->music(), std::nullopt);
 }
 
+TEST_F(MixerAudioDeviceTest, PausedSoundsHoldTheirPlaceAndGoOnAfter) {
+    AudioClip music = tone("held music", 0.05);
+    AudioClip effect = tone("held effect", 0.1);
+    device->playMusic(music);
+    device->playEffect(effect);
+    device->setPaused(true);
+    EXPECT_TRUE(device->paused());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(device->effectsPlaying(), 1) << "a paused effect does not run out";
+    device->setPaused(false);
+    ASSERT_TRUE(eventually([&] { return device->effectsPlaying() == 0; }));
+    EXPECT_EQ(device->music(), music) << "the track goes on after the pause";
+}
+
 TEST_F(MixerAudioDeviceTest, NewMusicReplacesTheTrack) {
     AudioClip a = tone("a", 1.0);
     AudioClip b = tone("b", 1.0);

@@ -1,0 +1,23 @@
+#include "app/Registration.h"
+
+#include "engine/anim/AnimComponents.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "game/levels/LevelsComponents.h"
+#include "game/localization/LocalizationComponents.h"
+
+namespace fizzle::app {
+
+void registerAllComponents() {
+    auto& registry = fz::ComponentRegistry::global();
+    fz::registerAnimComponents(registry);
+    fz::registerPhysicsComponents(registry);
+    fz::registerRenderComponents();
+    fz::registerUiComponents(registry);
+    registerLevelsComponents(registry);
+    registerLocalizationComponents(registry);
+}
+
+}  // namespace fizzle::app
