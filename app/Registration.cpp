@@ -5,8 +5,11 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "game/levels/ButtonGoToScene.h"
 #include "game/levels/LevelsComponents.h"
 #include "game/localization/LocalizationComponents.h"
+#include "game/ui/DialogController.h"
+#include "game/ui/UiGameComponents.h"
 
 namespace fizzle::app {
 
@@ -18,6 +21,9 @@ void registerAllComponents() {
     fz::registerUiComponents(registry);
     registerLevelsComponents(registry);
     registerLocalizationComponents(registry);
+    registerUiGameComponents(registry);
+    // Scene buttons sit below the dialogs in the module order, so the link is made here.
+    ButtonGoToScene::isDialogShowing = &DialogController::isAnyDialogShowing;
 }
 
 }  // namespace fizzle::app

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "game/levels/ButtonBase.h"
+#include "game/ui/DialogShow.h"
+#include "game/ui/DialogType.h"
+
+namespace fizzle {
+
+// A scene button that opens a dialog kind through the scene's dialog controller.
+class ButtonOpenDialog : public ButtonBase {
+public:
+    DialogType type = DialogType::shop;
+    DialogShow showType = DialogShow::REPLACE_CURRENT;
+    std::string from;
+
+    void OnClick() override;
+};
+
+}  // namespace fizzle

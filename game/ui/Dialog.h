@@ -1,0 +1,103 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Object.h"
+#include "game/ui/DialogCallbacks.h"
+#include "game/ui/DialogType.h"
+
+namespace fz {
+class Canvas;
+}
+
+namespace fizzle {
+
+// A pop-up: a behaviour on an object that carries its own canvas and an animator with the
+// default state "Idle" and the triggers "show" and "hide". Made from its kind's template by
+// DialogController::GetDialog and shown through DialogController::ShowDialog. From its first
+// show to its close it holds the game's time scale at 0, so its animator and tweens must run
+// in unscaled time.
+//
+// Subclasses that override awake() or start() call the base first; one that overrides
+// update() calls the base too, which handles the back key.
+class Dialog : public fz::Behaviour {
+public:
+    // Template settings.
+    fz::Ref<fz::Animator> anim;   // the animator of this object when left empty
+    std::string hidingAnimation;  // the animator state of the hide clip; empty: no hide clip
+    bool closeOnBack = true;
+
+    // Raised by Close with this dialog; the controller attaches itself when it pushes it.
+    DialogCallbacks<Dialog&> onDialogClosed;
+    // Raised by DoClose, once the dialog is deactivated after its hide clip.
+    DialogCallbacks<> onDialogCompleteClosed;
+
+    DialogType dialogType = DialogType::shop;  // written by GetDialog
+    std::string from;                          // who opened it; written by GetDialog
+
+    bool showedAnim = false;    // the "show" trigger was set once
+    float TimeScalePre = 1.0f;  // the time scale the first Show found
+    bool showCalled = false;    // Show has run once
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    // Activates the dialog, triggers its show animation once, and on the first call plays
+    // the pop-up sound (most kinds) and stands game time still.
+    virtual void Show();
+    // The back key went down while a dialog of this kind is on top; the base closes.
+    virtual void OnBackPressed();
+    // Gives back the time scale, plays the hide clip (or deactivates at once) and tells the
+    // controller. A second Close before the dialog is shown again does nothing.
+    virtual void Close();
+    // Deactivates the dialog and raises onDialogCompleteClosed.
+    virtual void DoClose();
+    // Runs once the dialog has finished closing; the base detaches itself.
+    virtual void OnDialogCompleteClosed();
+
+    // Deactivates the dialog, which stays on the controller's stack (STACK).
+    void Hide();
+    // The animator rests in "Idle": no show or hide clip is playing.
+    bool IsIdle() const;
+    // Close ran and Show has not run since.
+    bool isClosed() const { return closed_; }
+
+    // The canvas the dialog draws on: on its own object, else the first one below it.
+    fz::Canvas* canvas() const;
+    int sortingOrder() const;
+    void setSortingOrder(int order);
+
+    // Registers the template settings above for a subclass T, whose own registration
+    // calls this.
+    template <class T>
+    static void addFields(fz::ComponentRegistry::Builder<T>& builder) {
+        builder
+            .custom("anim",
+                    [](T& d, const nlohmann::json& j, fz::LoadContext& ctx) {
+                        fz::FieldCodec<fz::Ref<fz::Animator>>::read(j, d.anim, ctx);
+                    })
+            .custom("hidingAnimation",
+                    [](T& d, const nlohmann::json& j, fz::LoadContext& ctx) {
+                        fz::FieldCodec<std::string>::read(j, d.hidingAnimation, ctx);
+                    })
+            .custom("closeOnBack", [](T& d, const nlohmann::json& j, fz::LoadContext& ctx) {
+                fz::FieldCodec<bool>::read(j, d.closeOnBack, ctx);
+            });
+    }
+
+private:
+    bool playsPopupSound() const;
+    bool canPlayHideClip() const;
+    void startHideClip();
+
+    DialogCallbacks<>::Id selfCompleteListener_ = 0;
+    bool closed_ = false;
+};
+
+}  // namespace fizzle

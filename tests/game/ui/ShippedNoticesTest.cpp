@@ -1,0 +1,220 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/input/Input.h"
+#include "engine/platform/window/HeadlessWindow.h"
+#include "engine/platform/window/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/localization/LocalizationComponents.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/ui/DialogNoInternet.h"
+#include "game/ui/DialogVideoLoading.h"
+#include "tests/game/ui/DialogTestScene.h"
+
+namespace fizzle {
+namespace {
+
+using Kind = fz::AudioEvent::Kind;
+
+// The notices as the game ships them, in English, from a controller made in code.
+class ShippedNoticesTest : public test::DialogTest {
+protected:
+    ShippedNoticesTest() {
+        fz::Resources::setRoot(FIZZLE_ASSET_DIR);
+        registerLocalizationComponents(fz::ComponentRegistry::global());
+        LocalizationManager::resetForTests();
+        PrefManager::setSoundEnable(true);
+        auto* dialogs = scene().createObject("Dialogs")->addComponent<DialogController>();
+        dialogs->baseDialogs.resize(kDialogTypeCount);
+        use(*dialogs, DialogType::noInternet, "Prefabs/Dialogs/DialogNoInternet");
+        use(*dialogs, DialogType::videoLoading, "Prefabs/Dialogs/DialogVideoLoading");
+        // Kinds that show no pop-up sound, with a notice's template.
+        use(*dialogs, DialogType::win, "Prefabs/Dialogs/DialogNoInternet");
+        use(*dialogs, DialogType::Loading, "Prefabs/Dialogs/DialogVideoLoading");
+    }
+    ~ShippedNoticesTest() override { LocalizationManager::resetForTests(); }
+
+    static void use(DialogController& c, DialogType type, std::string path) {
+        c.baseDialogs[static_cast<size_t>(type)].path = std::move(path);
+    }
+    static std::string textAt(Dialog& dialog, std::string_view path) {
+        fz::Transform* found = dialog.transform().find(path);
+        fz::Text* text = found ? found->gameObject().getComponent<fz::Text>() : nullptr;
+        return text ? text->text() : "<no text at " + std::string(path) + ">";
+    }
+    // Where a widget's centre is on the screen.
+    static fz::Vec2 screenCentre(fz::Transform& widget) {
+        auto corners = fz::rectTransformOf(widget.gameObject()).worldCorners();
+        fz::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+        return widget.gameObject().getComponentInParent<fz::Canvas>()->worldToScreen(centre);
+    }
+    int popups() const { return audio->count(Kind::Effect, "popup"); }
+};
+
+struct NoticeCase {
+    DialogType type;
+    const char* title;
+    const char* message;
+};
+
+class ShippedNotice : public ShippedNoticesTest,
+                      public ::testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(ShippedNotice, ShowsItsLocalizedTextsAndClosesFromItsButtonsAndTheBackKey) {
+    Dialog* notice = show(GetParam().type, DialogShow::OVER_CURRENT);
+    ASSERT_NE(notice, nullptr);
+    if (GetParam().type == DialogType::noInternet) {
+        EXPECT_NE(dynamic_cast<DialogNoInternet*>(notice), nullptr);
+    } else {
+        EXPECT_NE(dynamic_cast<DialogVideoLoading*>(notice), nullptr);
+    }
+    EXPECT_TRUE(notice->closeOnBack);
+    EXPECT_EQ(notice->anim->updateMode, fz::Animator::UpdateMode::UnscaledTime);
+    EXPECT_EQ(notice->sortingOrder(), 10);
+    EXPECT_EQ(textAt(*notice, "Panel/Ribbon/Title"), GetParam().title);
+    EXPECT_EQ(textAt(*notice, "Panel/Message"), GetParam().message);
+    EXPECT_EQ(textAt(*notice, "Panel/Ok/Label"), "OK");
+    auto* fade = notice->getComponent<fz::CanvasGroup>();
+    frames(3);
+    EXPECT_GT(fade->alpha, 0.0f) << "fading in, in real time";
+    EXPECT_LT(fade->alpha, 1.0f);
+    settle();
+    EXPECT_FLOAT_EQ(fade->alpha, 1.0f);
+
+    notice->Close();
+    settle();
+
+    // Real taps on the OK button and the cross, then the back key.
+    for (const char* closer : {"Panel/Ok", "Panel/Close", ""}) {
+        SCOPED_TRACE(closer);
+        Dialog* again = show(GetParam().type, DialogShow::OVER_CURRENT);
+        settle();
+        if (*closer) {
+            fz::Input::injectTap(screenCentre(*again->transform().find(closer)));
+        } else {
+            fz::Input::injectBackKey();
+        }
+        frames(3);
+        EXPECT_TRUE(again->isClosed());
+        EXPECT_FALSE(controller().IsDialogShowing());
+        EXPECT_FLOAT_EQ(fz::Time::timeScale, 1.0f);
+        settle();
+        EXPECT_FALSE(again->gameObject().activeSelf());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notices, ShippedNotice,
+    ::testing::Values(NoticeCase{DialogType::noInternet, "NO CONNECTION",
+                                 "Please check your\ninternet connection."},
+                      NoticeCase{DialogType::videoLoading, "VIDEO LOADING",
+                                 "The video is not ready yet.\nPlease try again soon."}));
+
+TEST_F(ShippedNoticesTest, ThePopupSoundPlaysOnTheFirstShowOfMostKindsOnly) {
+    Dialog* notice = show(DialogType::noInternet, DialogShow::OVER_CURRENT);
+    EXPECT_EQ(popups(), 1);
+    Dialog* over = show(DialogType::videoLoading, DialogShow::STACK);
+    EXPECT_EQ(popups(), 2);
+    over->Close();
+    EXPECT_EQ(controller().current.get(), notice);
+    EXPECT_EQ(popups(), 2) << "shown again from the stack: no sound";
+
+    show(DialogType::win, DialogShow::OVER_CURRENT);
+    show(DialogType::Loading, DialogShow::OVER_CURRENT);
+    EXPECT_EQ(popups(), 2) << "win and Loading are silent";
+}
+
+// Draws a notice over a plain background. The picture goes to
+// $FIZZLE_SCREENSHOT_DIR when set (to look at), else to a temporary folder.
+class NoticeScreenshotTest : public ShippedNoticesTest {
+protected:
+    NoticeScreenshotTest() {
+        window_ = fz::HeadlessWindow::create();
+        if (!window_) return;
+        renderer_ = std::make_unique<fz::Renderer2D>(*window_);
+        engine().system<fz::RenderQueue>().setRenderer(renderer_.get());
+    }
+    ~NoticeScreenshotTest() override {
+        if (auto* queue = engine().findSystem<fz::RenderQueue>()) queue->setRenderer(nullptr);
+        scene().destroyAll();
+        renderer_.reset();
+        window_.reset();
+        fz::Sprite::clearCache();
+        fz::Screen::reset();
+    }
+    struct Rgb {
+        int r, g, b;
+    };
+    Rgb at(fz::Vec2 screen) {
+        std::uint32_t p = 0;
+        SDL_Rect one{static_cast<int>(screen.x), 1279 - static_cast<int>(screen.y), 1, 1};
+        SDL_RenderReadPixels(renderer_->sdl(), &one, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+        return {int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)};
+    }
+    std::filesystem::path shotDir() {
+        if (const char* dir = std::getenv("FIZZLE_SCREENSHOT_DIR")) return dir;
+        return temp_.path();
+    }
+
+    std::unique_ptr<fz::HeadlessWindow> window_;
+    std::unique_ptr<fz::Renderer2D> renderer_;
+    fz::test::TempDir temp_;
+};
+
+struct ShotCase {
+    DialogType type;
+    const char* file;
+};
+
+class NoticeScreenshot : public NoticeScreenshotTest,
+                         public ::testing::WithParamInterface<ShotCase> {};
+
+TEST_P(NoticeScreenshot, IsACentredPopUpOverADimmedScreen) {
+    if (!renderer_) GTEST_SKIP() << "no headless renderer";
+    fz::GameObject* cameraObject = scene().createObject("Main Camera");
+    cameraObject->setTag(fz::Camera::kMainCameraTag);
+    auto* camera = cameraObject->addComponent<fz::Camera>();
+    camera->setOrthographicSize(8.0f);
+    camera->setBackgroundColor({0.55f, 0.78f, 0.91f, 1.0f});
+    frames(1);
+    Rgb plain = at({20, 20});
+
+    show(GetParam().type, DialogShow::OVER_CURRENT);
+    settle();
+    std::filesystem::path file = shotDir() / GetParam().file;
+    ASSERT_TRUE(window_->saveScreenshot(file));
+    EXPECT_TRUE(std::filesystem::exists(file));
+
+    Rgb dimmed = at({20, 20});
+    int before = plain.r + plain.g + plain.b, after = dimmed.r + dimmed.g + dimmed.b;
+    EXPECT_LT(after, before * 3 / 4) << "the screen behind is dimmed";
+    EXPECT_GT(after, before / 4) << "but still seen";
+    Rgb paper = at({120, 660});  // inside the frame, beside the message
+    EXPECT_GT(paper.r, 230);
+    EXPECT_GT(paper.g, 220);
+    Rgb okButton = at({250, 510});
+    EXPECT_GT(okButton.g, okButton.r) << "the green OK button near the bottom of the panel";
+    EXPECT_GT(okButton.g, okButton.b);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notices, NoticeScreenshot,
+    ::testing::Values(ShotCase{DialogType::noInternet, "dialog_no_internet.png"},
+                      ShotCase{DialogType::videoLoading, "dialog_video_loading.png"}));
+
+}  // namespace
+}  // namespace fizzle
