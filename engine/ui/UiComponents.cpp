@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/CanvasGroupChannel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -121,6 +123,10 @@ void registerCanvas(ComponentRegistry& registry) {
         .field("interactable", &CanvasGroup::interactable)
         .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
         .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    registry.add<CanvasGroupChannel>("CanvasGroupChannel")
+        .field("source", &CanvasGroupChannel::source)
+        .field("channel", &CanvasGroupChannel::channel)
+        .field("blockWhileVisible", &CanvasGroupChannel::blockWhileVisible);
     registry.add<RectMask2D>("RectMask2D");
 }
 

@@ -14,6 +14,7 @@ class ComponentRegistry;
 //           "ScreenSpaceCamera"), worldCamera (object ref), referenceResolution,
 //           matchWidthOrHeight
 //   CanvasGroup: alpha, interactable, blocksRaycasts, ignoreParentGroups
+//   CanvasGroupChannel: source (an Animator ref), channel, blockWhileVisible
 //   Image: sprite, overrideSprite (resource paths), color, raycastTarget, imageType ("Simple",
 //          "Sliced", "Filled"), fillMethod ("Horizontal", "Vertical", "Radial360"),
 //          fillOrigin, fillClockwise, fillAmount, preserveAspect

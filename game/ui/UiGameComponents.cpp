@@ -10,7 +10,6 @@
 #include "game/ui/ButtonOpenDialog.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogController.h"
-#include "game/ui/DialogFade.h"
 #include "game/ui/DialogNoInternet.h"
 #include "game/ui/DialogVideoLoading.h"
 
@@ -98,9 +97,6 @@ void registerUiGameComponents(fz::ComponentRegistry& registry) {
         .field("from", &ButtonOpenDialog::from);
     registry.add<ButtonCloseDialog>("ButtonCloseDialog")
         .field("dialog", &ButtonCloseDialog::dialog);
-    registry.add<DialogFade>("DialogFade")
-        .field("source", &DialogFade::source)
-        .field("channel", &DialogFade::channel);
 }
 
 }  // namespace fizzle

@@ -14,7 +14,6 @@ namespace fizzle {
 //   "DialogNoInternet", "DialogVideoLoading": the fields of "Dialog"
 //   {"type": "ButtonOpenDialog", "dialogType": "setting", "showType": "OVER_CURRENT", "from": ""}
 //   {"type": "ButtonCloseDialog", "dialog": {"ref": "root"}}       (default: the dialog above)
-//   {"type": "DialogFade", "source": {"ref": "panel"}, "channel": "alpha"}
 // Dialog templates need fz::registerAnimComponents and fz::registerUiComponents as well.
 void registerUiGameComponents(fz::ComponentRegistry& registry);
 

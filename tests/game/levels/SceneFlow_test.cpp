@@ -15,6 +15,9 @@
 #include "engine/platform/audio/RecordingAudioDevice.h"
 #include "engine/platform/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiComponents.h"
 #include "game/core/PrefManager.h"
 #include "game/levels/BaseController.h"
 #include "game/levels/ButtonGoToScene.h"
@@ -36,6 +39,7 @@ protected:
     SceneFlowTest() {
         fz::Resources::setRoot(FIZZLE_ASSET_DIR);
         fz::registerAnimComponents(fz::ComponentRegistry::global());
+        fz::registerUiComponents(fz::ComponentRegistry::global());
         registerLevelsComponents(fz::ComponentRegistry::global());
         fz::Preferences::resetGlobal();
         LevelManager::resetForTests();
@@ -113,6 +117,27 @@ TEST_F(SceneFlowTest, ASceneChangeCoversLoadsAndUncovers) {
     EXPECT_FALSE(cover().isAnimating);
     EXPECT_EQ(coverAnim().currentStateName(), "Open");
     EXPECT_FLOAT_EQ(coverAnim().channel("alpha", -1), 0.0f);
+}
+
+TEST_F(SceneFlowTest, TheCoverShowsAndTakesTapsOnlyWhileItCovers) {
+    start();
+    auto* shade = cover().getComponent<fz::CanvasGroup>();
+    ASSERT_NE(shade, nullptr);
+    frames(1);
+    EXPECT_FLOAT_EQ(shade->alpha, 0.0f);
+    fz::Input::injectTap({360, 640});
+    frames(1);
+    EXPECT_FALSE(fz::EventSystem::isPointerOverUI()) << "an open cover lets taps through";
+    cover().loadScene("Other");
+    frames(10);
+    EXPECT_GT(shade->alpha, 0.0f);
+    fz::Input::injectPointer(fz::TouchPhase::Began, {360, 640});
+    frames(1);
+    EXPECT_TRUE(fz::EventSystem::isPointerOverUI()) << "a covering cover swallows taps";
+    fz::Input::injectPointer(fz::TouchPhase::Ended, {360, 640});
+    settle();
+    EXPECT_FLOAT_EQ(shade->alpha, 0.0f);
+    EXPECT_FALSE(shade->blocksRaycasts);
 }
 
 TEST_F(SceneFlowTest, TappingNextTwiceLoadsTheNextLevelOnce) {
