@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Registration.h"
+#include "engine/bridge/PhysicsPresentation.h"
 #include "engine/core/Time.h"
 #include "engine/io/DataDir.h"
 #include "engine/io/Log.h"
@@ -158,6 +159,7 @@ void GameApp::printReport() const {
 int GameApp::run() {
     setUpServices();
     engine_ = std::make_unique<fz::Engine>();
+    fz::PhysicsPresentation::connect(*engine_);
     if (!openDisplay()) return 1;
     std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
     engine_->sceneManager().loadNow(first);
