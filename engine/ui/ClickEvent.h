@@ -1,44 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <utility>
-#include <vector>
+#include "engine/core/Event.h"
 
 namespace fz {
 
-// The listeners of a click. A listener may add or remove listeners (itself included)
-// while being called; the change takes effect from the next invoke.
-class ClickEvent {
-public:
-    using Listener = std::function<void()>;
-    using Id = int;
-
-    Id add(Listener listener) {
-        listeners_.push_back({++lastId_, std::move(listener)});
-        return lastId_;
-    }
-    // False when no listener has this id (already removed, or never added).
-    bool remove(Id id) {
-        return std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; }) > 0;
-    }
-    void removeAll() { listeners_.clear(); }
-    size_t size() const { return listeners_.size(); }
-    bool empty() const { return listeners_.empty(); }
-
-    void invoke() const {
-        auto snapshot = listeners_;
-        for (auto& entry : snapshot) {
-            if (entry.call) entry.call();
-        }
-    }
-
-private:
-    struct Entry {
-        Id id;
-        Listener call;
-    };
-    std::vector<Entry> listeners_;
-    Id lastId_ = 0;
-};
+// The listeners of a click.
+using ClickEvent = Event<>;
 
 }  // namespace fz

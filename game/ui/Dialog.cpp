@@ -65,12 +65,12 @@ void Dialog::Close() {
         if (anim) anim->resetTrigger("show");
         DoClose();
     }
-    onDialogClosed.raise(*this);
+    onDialogClosed.invoke(*this);
 }
 
 void Dialog::DoClose() {
     gameObject().setActive(false);
-    onDialogCompleteClosed.raise();
+    onDialogCompleteClosed.invoke();
 }
 
 void Dialog::OnDialogCompleteClosed() {

@@ -8,7 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
-#include "game/ui/DialogCallbacks.h"
+#include "engine/core/Event.h"
 #include "game/ui/DialogType.h"
 
 namespace fz {
@@ -33,9 +33,9 @@ public:
     bool closeOnBack = true;
 
     // Raised by Close with this dialog; the controller attaches itself when it pushes it.
-    DialogCallbacks<Dialog&> onDialogClosed;
+    fz::Event<Dialog&> onDialogClosed;
     // Raised by DoClose, once the dialog is deactivated after its hide clip.
-    DialogCallbacks<> onDialogCompleteClosed;
+    fz::Event<> onDialogCompleteClosed;
 
     DialogType dialogType = DialogType::shop;  // written by GetDialog
     std::string from;                          // who opened it; written by GetDialog
@@ -96,7 +96,7 @@ private:
     bool canPlayHideClip() const;
     void startHideClip();
 
-    DialogCallbacks<>::Id selfCompleteListener_ = 0;
+    fz::Event<>::Id selfCompleteListener_ = 0;
     bool closed_ = false;
 };
 
