@@ -11,6 +11,7 @@
 #include "engine/io/DataDir.h"
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
+#include "engine/platform/ads/AdNetworkSettings.h"
 #include "engine/platform/audio/Audio.h"
 #include "engine/platform/device/Device.h"
 #include "engine/platform/input/Input.h"
@@ -65,6 +66,7 @@ void GameApp::setUpServices() {
     if (!options_.language.empty()) fz::Device::setLanguageOverride(options_.language);
     if (options_.offline) fz::Device::setNetworkReachable(false);
     LocalizationManager::setSystemLanguageProvider(&fz::Device::systemLanguage);
+    fz::AdNetworkSettings::current() = options_.ads;
     registerAllComponents();
     applyPreferenceOptions();
 }

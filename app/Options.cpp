@@ -61,11 +61,27 @@ ParseResult parseOptions(int argc, char** argv) {
         });
     cli.add_option("--print-pref", options.printPrefs,
                    "print KEY=VALUE of a stored preference at start; repeatable");
+    cli.add_option("--ad-fill", options.ads.fillRate, "share of ad loads that fill, 0..1")
+        ->check(CLI::Range(0.0f, 1.0f));
+    cli.add_option("--ad-load-delay", options.ads.loadDelaySeconds, "seconds an ad takes to load")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--ad-video-seconds", options.ads.videoSeconds, "length of a rewarded video")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--ad-interstitial-seconds", options.ads.interstitialSeconds,
+                   "length of an interstitial")
+        ->check(CLI::PositiveNumber);
+    std::string completion(fz::adCompletionName(options.ads.completion));
+    cli.add_option("--ad-completion", completion, "how shown ads end")
+        ->check(CLI::IsMember({"watch", "close-early", "fail-to-show"}));
+    cli.add_option("--ad-seed", options.ads.seed, "seed of the ad network's fill draws");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return {std::nullopt, cli.exit(e)};
     }
+    options.ads.completion = *fz::parseAdCompletion(completion);
+    // Headless runs repeat exactly: ads load in game time, not wall-clock time.
+    options.ads.lockstep = options.headless;
     for (const auto& text : taps) options.taps.push_back(*parseTap(text));
     for (const auto& text : prefs) {
         size_t eq = text.find('=');

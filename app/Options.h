@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/platform/ads/AdNetworkSettings.h"
 
 namespace fizzle::app {
 
@@ -33,6 +34,8 @@ struct Options {
     bool report = false;
     std::vector<PrefAssignment> setPrefs;
     std::vector<std::string> printPrefs;
+    // How the stand-in ad network behaves (fill rate, delays, how videos end).
+    fz::AdNetworkSettings ads;
 };
 
 // Parses argv; on --help or a bad value prints the message and gives the exit code.

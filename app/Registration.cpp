@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "game/ads/AdsComponents.h"
 #include "game/levels/ButtonGoToScene.h"
 #include "game/levels/LevelsComponents.h"
 #include "game/localization/LocalizationComponents.h"
@@ -22,6 +23,7 @@ void registerAllComponents() {
     registerLevelsComponents(registry);
     registerLocalizationComponents(registry);
     registerUiGameComponents(registry);
+    registerAdsComponents(registry);
     // Scene buttons sit below the dialogs in the module order, so the link is made here.
     ButtonGoToScene::isDialogShowing = &DialogController::isAnyDialogShowing;
 }

@@ -1,0 +1,224 @@
+#include "game/ads/AdAssistant.h"
+
+#include <SDL.h>
+
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/io/Log.h"
+#include "engine/platform/ads/AdNetworkSettings.h"
+#include "engine/platform/ads/MainThreadQueue.h"
+#include "engine/platform/ads/SimulatedAdNetwork.h"
+#include "game/ads/AdOverlayPresenter.h"
+#include "game/ads/AdRandom.h"
+#include "game/ads/HouseAds.h"
+#include "game/ads/MyInterstitialAdUI.h"
+#include "game/ads/Utilities.h"
+#include "game/ui/DialogController.h"
+
+namespace fizzle {
+
+namespace {
+
+AdAssistant::Platform buildPlatform() {
+    std::string_view name = SDL_GetPlatform();
+    if (name == "Android") return AdAssistant::Platform::Android;
+    if (name == "iOS") return AdAssistant::Platform::IPhone;
+    return AdAssistant::Platform::Other;
+}
+
+void openNotice(DialogType type) {
+    DialogController* controller = DialogController::instance.get();
+    if (!controller) {
+        fz::logError("no dialog controller to show the {} notice", dialogTypeName(type));
+        return;
+    }
+    controller->ShowDialog(type, DialogShow::OVER_CURRENT);
+}
+
+}  // namespace
+
+AdAssistant::Platform AdAssistant::platform = buildPlatform();
+
+AdAssistant::AdAssistant() = default;
+
+// The network goes first: its thread is joined before anything it reports to.
+AdAssistant::~AdAssistant() {
+    network_.reset();
+}
+
+void AdAssistant::awake() {
+    Instance = this;
+    const fz::AdNetworkSettings& settings = fz::AdNetworkSettings::current();
+    AdRandom::seed(settings.seed);
+    if (!houseAds.empty()) {
+        for (MyAd& ad : loadHouseAds(houseAds)) myAds.push_back(std::move(ad));
+    }
+
+    fz::MainThreadPoster mainThread = fz::Engine::current().system<fz::MainThreadQueue>().poster();
+    auto network = std::make_unique<fz::SimulatedAdNetwork>(settings, mainThread);
+    presenter_ = std::make_shared<AdOverlayPresenter>(overlayTemplate.path, bannerTemplate.path);
+    network->setPresenter(presenter_);
+    fz::Ref<AdAssistant> self(this);
+    network->setListener([mainThread, self](const fz::AdEvent& event) {
+        mainThread.post([self, event] {
+            if (AdAssistant* assistant = self.get()) assistant->onAdEvent(event);
+        });
+    });
+    network_ = std::move(network);
+}
+
+void AdAssistant::start() {
+    fz::MainThreadPoster mainThread = fz::Engine::current().system<fz::MainThreadQueue>().poster();
+    network_->initialize(
+        [mainThread] { mainThread.post([] { fz::logInfo("ad network initialised"); }); });
+    RequestInterstitialAd();
+    RequestRewardedAd();
+    ShowBannerAd();
+}
+
+void AdAssistant::onDestroy() {
+    network_.reset();
+    if (Instance.get() == this) Instance.reset();
+}
+
+std::string AdAssistant::unitId(AdType type) const {
+    const std::vector<std::string>* ids = nullptr;
+    bool android = platform == Platform::Android;
+    if (platform == Platform::Other) return {};
+    switch (type) {
+        case AdType::BannerAd:
+            ids = android ? &androidBannerIds : &iosBannerIds;
+            break;
+        case AdType::InterstitialAd:
+            ids = android ? &androidInterstitialIds : &iosInterstitialIds;
+            break;
+        case AdType::RewardedAd:
+            ids = android ? &androidRewardedIds : &iosRewardedIds;
+            break;
+    }
+    if (!ids || ids->empty()) return {};
+    return (*ids)[AdRandom::index(static_cast<int>(ids->size()))];
+}
+
+void AdAssistant::runOnce(std::function<void()>& slot) {
+    auto callback = std::move(slot);
+    slot = nullptr;
+    if (callback) callback();
+}
+
+void AdAssistant::ShowBannerAd() {
+    isBannerAd = true;
+    if (!network_) return;
+    if (bannerAd != 0 && isBannerAdLoaded) {
+        network_->showBanner(bannerAd);
+        return;
+    }
+    if (bannerAd != 0) network_->destroy(bannerAd);
+    isBannerAdLoaded = false;
+    bannerAd = network_->loadBanner(unitId(AdType::BannerAd));
+}
+
+void AdAssistant::showHouseBanner() {
+    MyInterstitialAdUI* panel = myBannerAdUi.get();
+    if (!panel || myAds.empty()) return;
+    fz::Ref<AdAssistant> self(this);
+    panel->SetMyAds(myAds);
+    panel->SetCallbackClose([self] {
+        if (AdAssistant* assistant = self.get()) assistant->hideHouseBanner();
+    });
+    panel->Load();
+    panel->Show();
+}
+
+void AdAssistant::hideHouseBanner() {
+    if (MyInterstitialAdUI* panel = myBannerAdUi.get()) panel->Hide();
+}
+
+void AdAssistant::RequestInterstitialAd() {
+    if (!network_) return;
+    if (interstitialAd != 0) network_->destroy(interstitialAd);
+    interstitialAd = network_->loadInterstitial(unitId(AdType::InterstitialAd));
+}
+
+void AdAssistant::ShowInterstitialAd() {
+    if (network_ && interstitialAd != 0 && network_->isLoaded(interstitialAd)) {
+        network_->showInterstitial(interstitialAd);
+        return;
+    }
+    MyInterstitialAdUI* panel = myInterstitialAdUi.get();
+    if (!panel || myAds.empty()) {
+        // Nothing can stand in: whoever waits for the interstitial goes on at once.
+        fz::logInfo("no interstitial and no house ad to show");
+        runOnce(callBackInterstitialAd);
+        return;
+    }
+    if (isBannerAd && bannerAd != 0 && network_) network_->hideBanner(bannerAd);
+    fz::Ref<AdAssistant> self(this);
+    panel->SetMyAds(myAds);
+    panel->SetCallbackClose([self] {
+        if (AdAssistant* assistant = self.get()) assistant->HideMyInterstitialAd();
+    });
+    panel->Load();
+    panel->Show();
+}
+
+void AdAssistant::HideMyInterstitialAd() {
+    if (isBannerAd) ShowBannerAd();
+    runOnce(callBackInterstitialAd);
+    if (MyInterstitialAdUI* panel = myInterstitialAdUi.get()) panel->Hide();
+}
+
+void AdAssistant::RequestRewardedAd() {
+    if (!network_) return;
+    if (rewardedAd != 0) network_->destroy(rewardedAd);
+    rewardedAd = network_->loadRewardedVideo(unitId(AdType::RewardedAd));
+}
+
+void AdAssistant::ShowRewardedAd() {
+    if (!Utilities::IsInternetAvailable()) {
+        openNotice(DialogType::noInternet);
+        return;
+    }
+    if (network_ && rewardedAd != 0 && network_->isLoaded(rewardedAd)) {
+        network_->showRewardedVideo(rewardedAd);
+        return;
+    }
+    openNotice(DialogType::videoLoading);
+    RequestRewardedAd();
+}
+
+void AdAssistant::onAdEvent(const fz::AdEvent& event) {
+    fz::logInfo("{} ad {}{}{}", fz::adFormatName(event.format), fz::adEventKindName(event.kind),
+                event.message.empty() ? "" : ": ", event.message);
+    using Kind = fz::AdEventKind;
+    switch (event.format) {
+        case fz::AdFormat::Banner:
+            // A load result of a banner since replaced is stale.
+            if (event.ad != bannerAd) return;
+            if (event.kind == Kind::Loaded) {
+                isBannerAdLoaded = true;
+                hideHouseBanner();
+            } else if (event.kind == Kind::FailedToLoad) {
+                isBannerAdLoaded = false;
+                showHouseBanner();
+            }
+            return;
+        case fz::AdFormat::Interstitial:
+            // The interstitial is over: closed, never shown, or the one waited for failed to
+            // load. A failed show must not leave the caller waiting for a close that never comes.
+            if (event.kind == Kind::Closed || event.kind == Kind::FailedToShow ||
+                (event.kind == Kind::FailedToLoad && event.ad == interstitialAd)) {
+                runOnce(callBackInterstitialAd);
+            }
+            return;
+        case fz::AdFormat::RewardedVideo:
+            if (event.kind == Kind::RewardEarned) {
+                fz::logInfo("reward earned: {} {}", event.reward.type, event.reward.amount);
+                runOnce(callBackRewardedAd);
+            }
+            return;
+    }
+}
+
+}  // namespace fizzle
