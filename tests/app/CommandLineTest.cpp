@@ -107,6 +107,8 @@ TEST(CommandLine, BadValuesAreRefusedWithAMessage) {
     for (auto bad :
          {std::vector<std::string>{"--tap", "nowhere"}, std::vector<std::string>{"--frames", "-3"},
           std::vector<std::string>{"--frames", "2", "--seconds", "1"},
+          std::vector<std::string>{"--ad-fill", "1.5"},
+          std::vector<std::string>{"--ad-completion", "sometimes"},
           std::vector<std::string>{"--no-such-flag"}}) {
         std::vector<std::string> argv = {FIZZLE_BINARY, "--headless"};
         argv.insert(argv.end(), bad.begin(), bad.end());
