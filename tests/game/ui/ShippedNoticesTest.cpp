@@ -12,9 +12,12 @@
 #include "engine/platform/window/HeadlessWindow.h"
 #include "engine/platform/window/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -209,6 +212,67 @@ TEST_P(NoticeScreenshot, IsACentredPopUpOverADimmedScreen) {
     Rgb okButton = at({250, 510});
     EXPECT_GT(okButton.g, okButton.r) << "the green OK button near the bottom of the panel";
     EXPECT_GT(okButton.g, okButton.b);
+}
+
+// The whole platform in one frame: world sprites, a line, particles moved on while the
+// game is frozen, text in two scripts on a canvas, and a notice over all of it.
+TEST_F(NoticeScreenshotTest, ASceneWithEverythingAndANoticeOverIt) {
+    if (!renderer_) GTEST_SKIP() << "no headless renderer";
+    fz::GameObject* cameraObject = scene().createObject("Main Camera");
+    cameraObject->setTag(fz::Camera::kMainCameraTag);
+    cameraObject->addComponent<fz::Camera>()->setOrthographicSize(8.0f);
+    auto sprite = [&](const char* path, fz::Vec2 at, int order) {
+        fz::GameObject* object = scene().createObject(path);
+        object->transform().setPosition(at);
+        auto* renderer = object->addComponent<fz::SpriteRenderer>();
+        renderer->setSprite(fz::Sprite::load(path));
+        renderer->setSortingOrder(order);
+        return renderer;
+    };
+    sprite("Backgrounds/bg_meadow", {0, 0}, -100);
+    sprite("Sprites/Level/box", {-2.5f, -5.0f}, 1);
+    sprite("Sprites/Level/balloon_red", {2.5f, -4.5f}, 1);
+    auto* rope = scene().createObject("rope")->addComponent<fz::LineRenderer>();
+    rope->setPositions({{-3.5f, 5.0f}, {0.0f, 4.0f}, {3.5f, 5.0f}});
+    rope->setWidth(0.12f);
+    rope->setColor({0.45f, 0.27f, 0.12f, 1.0f});
+    fz::GameObject* sparks = scene().createObject("sparks");
+    sparks->transform().setPosition({0.0f, -6.0f});
+    auto* burst = sparks->addComponent<fz::ParticleSystem>();
+    burst->startColor = {1.0f, 0.85f, 0.2f, 1.0f};
+    burst->startSize = fz::FloatRange{0.3f};
+    burst->startSpeed = fz::FloatRange{2.0f};
+    burst->rateOverTime = 30.0f;
+    burst->setSortingOrder(5);
+
+    fz::GameObject* hud = scene().createObject("hud");
+    hud->addComponent<fz::Canvas>();
+    auto line = [&](const char* text, float y) {
+        fz::GameObject* object = scene().createObject(text, &hud->transform());
+        auto& rect = fz::rectTransformOf(*object);
+        rect.setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+        rect.setAnchoredPosition({0.0f, y});
+        rect.setSize({680.0f, 80.0f});
+        auto* label = object->addComponent<fz::Text>();
+        label->setText(text);
+        label->setFontSize(52);
+        label->setAlignment(fz::TextAnchor::MiddleCenter);
+        label->setColor({0.25f, 0.16f, 0.1f, 1.0f});
+    };
+    line("ステージクリア！", -90.0f);
+    line("Уровень пройден!", -170.0f);
+
+    show(DialogType::noInternet, DialogShow::OVER_CURRENT);
+    EXPECT_FLOAT_EQ(fz::Time::timeScale, 0.0f);
+    burst->simulate(1.0f);
+    settle();
+    EXPECT_GT(burst->particleCount(), 0) << "the effect moved on while the game stood still";
+    std::filesystem::path file = shotDir() / "platform_showcase.png";
+    ASSERT_TRUE(window_->saveScreenshot(file));
+    Rgb paper = at({120, 660});
+    EXPECT_GT(paper.r, 230) << "the notice is on top of the scene";
+    Rgb sky = at({20, 1260});
+    EXPECT_LT(sky.r + sky.g + sky.b, 3 * 200) << "the scene behind is dimmed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
