@@ -133,6 +133,39 @@ void Renderer2D::geometry(SDL_Texture* texture, std::span<const Vec2> points,
                        indices.data(), static_cast<int>(indices.size()));
 }
 
+bool Renderer2D::copyRectangle(SDL_Texture* texture, const Vec2 (&points)[4], const Vec2 (&uvs)[4],
+                               Color color) {
+    Vec2 p0 = toTarget(points[0]), p1 = toTarget(points[1]), p3 = toTarget(points[3]);
+    Vec2 across = p1 - p0, down = p3 - p0;
+    float width = across.length(), height = down.length();
+    if (width < 1e-3f || height < 1e-3f) return true;  // nothing to draw
+    if (std::abs(dot(across, down)) > 1e-3f * width * height) return false;
+    // The texture rectangle, in texels; uv v runs down here.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float u0 = std::min(uvs[0].x, uvs[1].x), u1 = std::max(uvs[0].x, uvs[1].x);
+    float v0 = std::min(uvs[0].y, uvs[3].y), v1 = std::max(uvs[0].y, uvs[3].y);
+    SDL_Rect source{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                    static_cast<int>(std::lround((u1 - u0) * tw)),
+                    static_cast<int>(std::lround((v1 - v0) * th))};
+    if (source.w <= 0 || source.h <= 0) return true;
+    // Mirroring: by the uv directions, then by the handedness of the screen quad.
+    bool mirrorX = uvs[1].x < uvs[0].x, mirrorY = uvs[3].y < uvs[0].y;
+    if (cross(across, down) < 0.0f) mirrorY = !mirrorY;
+    Vec2 centre = (p0 + toTarget(points[2])) * 0.5f;
+    SDL_FRect target{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+    double angle = std::atan2(across.y, across.x) * kRadToDeg;
+    int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    SDL_Color c = toSdl(color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(renderer_, texture, &source, &target, angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
 void Renderer2D::fillRect(const ScreenRect& rect, Color color) {
     fillQuad({Vec2{rect.x, rect.y}, Vec2{rect.x + rect.width, rect.y},
               Vec2{rect.x + rect.width, rect.y + rect.height}, Vec2{rect.x, rect.y + rect.height}},
@@ -189,8 +222,10 @@ void Renderer2D::drawTexture(SDL_Texture* texture, const Quad& corners, Vec2 uvM
                              Color color) {
     if (!texture) return;
     // uv arrive with y up; SDL's texture rows run down.
-    const std::array<Vec2, 4> uvs{Vec2{uvMin.x, 1.0f - uvMin.y}, Vec2{uvMax.x, 1.0f - uvMin.y},
-                                  Vec2{uvMax.x, 1.0f - uvMax.y}, Vec2{uvMin.x, 1.0f - uvMax.y}};
+    const Vec2 uvs[4] = {Vec2{uvMin.x, 1.0f - uvMin.y}, Vec2{uvMax.x, 1.0f - uvMin.y},
+                         Vec2{uvMax.x, 1.0f - uvMax.y}, Vec2{uvMin.x, 1.0f - uvMax.y}};
+    const Vec2 points[4] = {corners[0], corners[1], corners[2], corners[3]};
+    if (copyRectangle(texture, points, uvs, color)) return;
     const std::array<Color, 4> colors{color, color, color, color};
     const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
     geometry(texture, corners, uvs, colors, indices);
@@ -250,6 +285,13 @@ void Renderer2D::drawSpriteQuads(const Sprite& sprite, std::span<const SpriteQua
     std::vector<Vec2> points, uvs;
     std::vector<int> indices;
     for (const auto& q : quads) {
+        const Vec2 corners[4] = {
+            localToScreen.apply(q.min), localToScreen.apply({q.max.x, q.min.y}),
+            localToScreen.apply(q.max), localToScreen.apply({q.min.x, q.max.y})};
+        const Vec2 quadUvs[4] = {
+            Vec2{q.uvMin.x, 1.0f - q.uvMin.y}, Vec2{q.uvMax.x, 1.0f - q.uvMin.y},
+            Vec2{q.uvMax.x, 1.0f - q.uvMax.y}, Vec2{q.uvMin.x, 1.0f - q.uvMax.y}};
+        if (copyRectangle(texture, corners, quadUvs, color)) continue;
         int base = static_cast<int>(points.size());
         points.insert(points.end(),
                       {localToScreen.apply(q.min), localToScreen.apply({q.max.x, q.min.y}),
