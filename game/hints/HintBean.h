@@ -1,0 +1,38 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fizzle {
+
+// One recorded tap. The field names are the keys of the hint file.
+struct HintBean {
+    float time = 0.0f;         // scaled seconds since the level scene was loaded
+    int index = 0;             // in the clickable list; -1 for a generated balloon
+    int indexBalloonGen = -1;  // in the generator list, for a generated balloon; else -1
+
+    bool operator==(const HintBean&) const = default;
+};
+
+// The content of one hint file: the taps in the order they were made.
+//   {"hints": [{"time": 1.25, "index": 2, "indexBalloonGen": -1}, ...]}
+struct HintBeanList {
+    std::vector<HintBean> hints;
+
+    // Keys a step lacks keep the record's defaults. Nullopt, with the reason in `error`, when
+    // the text is not JSON, has no "hints" array, or a step holds a key of the wrong type.
+    static std::optional<HintBeanList> parse(std::string_view text, std::string* error = nullptr);
+    static std::optional<HintBeanList> fromJson(const nlohmann::json& json,
+                                                std::string* error = nullptr);
+
+    // Every key of every step, in file order, as indented JSON.
+    nlohmann::ordered_json toJson() const;
+    std::string toText() const;
+
+    bool operator==(const HintBeanList&) const = default;
+};
+
+}  // namespace fizzle

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/levels/BaseController.h"
+#include "game/play/ClickDismiss.h"
+
+namespace fz {
+class Image;
+class Text;
+}  // namespace fz
+
+namespace fizzle {
+
+class FailDetector;
+class Man;
+class TimeLimit;
+
+// The level clock and the one place where an attempt ends. The hero's fuse writes the time
+// used at every step; from it come the stars the attempt is worth, the remaining-time text,
+// the bar and its spark. A win, an explosion, a skip or a restart ends the attempt and opens
+// the matching dialog (after an interstitial where the game shows one) or reloads the level.
+//
+// Once a win, a fail or a skip has ended the attempt, later reports of a win, a fail, a skip
+// or a dead end are ignored (the rain and the water can both report a win, and a skip can be
+// pressed while the win dialog is on its way); the restart and pause buttons keep working.
+class GameController : public BaseController {
+public:
+    static constexpr float kStartFuseDelay = 0.5f;
+    static constexpr float kEndDialogDelay = 1.0f;
+    static constexpr float kSkipDialogDelay = 0.2f;
+
+    // Stars the running attempt is worth now; the result dialogs read it.
+    static inline int starCount = 3;
+    // Asked on start to announce a hero earned in the previous level, if one is due; the
+    // hero-unlock tip manager sets it when it is created.
+    static inline std::function<void()> showManUnlockTip;
+
+    // Scene settings.
+    fz::Ref<fz::Text> timeLeft;
+    fz::Ref<fz::Image> progress;
+    std::vector<fz::Ref<fz::GameObject>> stars;
+    fz::Ref<fz::GameObject> spark;
+    fz::Ref<fz::GameObject> sparkEnd;
+    fz::Ref<fz::GameObject> failTry;
+
+    fz::Ref<Man> man;              // found on start
+    fz::Ref<TimeLimit> timeLimit;  // found on start
+    float timeLimitTotal = 0.0f;
+    fz::Vec2 sparkInitPos;
+
+    GameController() { enableSound = true; }
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    float timeUsed() const { return _timeUsed; }
+    // Recomputes stars, bar, spark and text.
+    void setTimeUsed(float t);
+    // Every step of the hero's fuse.
+    void updateTime(float t) { setTimeUsed(t); }
+
+    // The hero is saved: the win dialog 1 s later.
+    void onLevelComplete();
+    // The hero exploded: 1 s later an interstitial, then the lose dialog.
+    void onFail();
+    // A dead end: the retry overlay counts down to a restart.
+    void onFailDetected();
+    // Recorded as a win with 3 stars; the win dialog 0.2 s later, with an interstitial.
+    void onSkip();
+    // An interstitial, then the same level again.
+    void onReset();
+    void onMenu();
+    // A hint replay of this level (nothing on the very first level).
+    void onHint();
+
+    // Whether a win, a fail or a skip has ended this attempt.
+    bool attemptEnded() const { return attemptEnded_; }
+    // The level's fail detector that was switched off on creation, while it is off.
+    FailDetector* sleepingFailDetector() const;
+
+private:
+    // Stops the clock's consequences: the detector goes off and the retry overlay away.
+    void endAttempt();
+    void deactivateFailDetector();
+    void hideFailTry();
+    // Runs `after` once the interstitial is over; a new one is requested then.
+    void showInterstitialThen(std::function<void()> after);
+    void openDialogWin();
+    void openDialogLose();
+    void onTapDismissed(fz::GameObject& dismissed);
+
+    float _timeUsed = 0.0f;
+    bool attemptEnded_ = false;
+    fz::Ref<FailDetector> sleepingDetector_;
+    fz::Ref<ClickDismiss> clickDismiss_;
+    DismissEvent::Id dismissListener_ = 0;
+};
+
+}  // namespace fizzle
