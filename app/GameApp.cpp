@@ -18,7 +18,10 @@
 #include "engine/platform/window/Os.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "game/hints/HintHelper.h"
+#include "game/levels/LevelManager.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/play/LevelResult.h"
 
 namespace fizzle::app {
 
@@ -69,6 +72,23 @@ void GameApp::setUpServices() {
     fz::AdNetworkSettings::current() = options_.ads;
     registerAllComponents();
     applyPreferenceOptions();
+    // A replay starts the way the hint button starts one: the level loads in hint mode.
+    HintHelper::reloadFromHintClick = options_.autoplayHint;
+    HintHelper::autoplay = options_.autoplayHint;
+    HintHelper::recordingEnabled = options_.recordHint;
+}
+
+void GameApp::pointLevelManagerAt(const std::string& scene) {
+    const auto& sections = LevelManager::levelData();
+    for (size_t s = 0; s < sections.size(); ++s) {
+        for (int level = 0; level < sections[s].levelCount(); ++level) {
+            if (sections[s].levelSceneName(level) != scene) continue;
+            // Restart, next and the hint reload go on from the level being played.
+            LevelManager::sectionIndex = static_cast<int>(s);
+            LevelManager::levelIndex = level;
+            return;
+        }
+    }
 }
 
 void GameApp::applyPreferenceOptions() {
@@ -147,11 +167,12 @@ void GameApp::saveScreenshot() const {
 }
 
 void GameApp::printReport() const {
+    const LevelResult& result = LevelResult::last();
     nlohmann::json report = {
         {"scene", engine_->sceneManager().activeSceneName()},
-        {"result", "none"},
-        {"stars", 0},
-        {"timeUsed", 0.0},
+        {"result", LevelResult::outcomeName(result.outcome)},
+        {"stars", result.stars},
+        {"timeUsed", result.timeUsed},
         {"frames", fz::Time::frameCount()},
     };
     std::printf("%s\n", report.dump().c_str());
@@ -164,6 +185,7 @@ int GameApp::run() {
     fz::PhysicsPresentation::connect(*engine_);
     if (!openDisplay()) return 1;
     std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
+    pointLevelManagerAt(first);
     engine_->sceneManager().loadNow(first);
     // A headless run needs an end; a window run ends when it is closed.
     if (options_.headless && !options_.frames && !options_.seconds) options_.frames = 1;

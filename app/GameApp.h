@@ -25,6 +25,7 @@ public:
 private:
     void setUpServices();
     void applyPreferenceOptions();
+    static void pointLevelManagerAt(const std::string& scene);
     bool openDisplay();
     void runFrames();
     void injectDueTaps();

@@ -41,6 +41,8 @@ ParseResult parseOptions(int argc, char** argv) {
         ->excludes(frames);
     cli.add_flag("--autoplay-hint", options.autoplayHint,
                  "play the level by its hint, tapping each hinted object when its step shows");
+    cli.add_flag("--record-hint", options.recordHint,
+                 "record the taps of a won level as its hint file under assets/Hints/Release");
     cli.add_option("--tap", taps, "tap the world point (X,Y) at game time T; repeatable")
         ->type_name("X,Y@T")
         ->check([](const std::string& text) {

@@ -26,6 +26,7 @@ struct Options {
     std::optional<int> frames;
     std::optional<double> seconds;
     bool autoplayHint = false;
+    bool recordHint = false;
     std::vector<ScriptedTap> taps;
     std::string screenshot;
     std::string dataDir;

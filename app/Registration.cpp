@@ -5,14 +5,40 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "game/ads/AdAssistant.h"
 #include "game/ads/AdsComponents.h"
+#include "game/characters/CharactersComponents.h"
+#include "game/characters/ManStyleManager.h"
+#include "game/hints/HintsComponents.h"
 #include "game/levels/ButtonGoToScene.h"
 #include "game/levels/LevelsComponents.h"
 #include "game/localization/LocalizationComponents.h"
+#include "game/play/HeroComponents.h"
+#include "game/play/PlayComponents.h"
 #include "game/ui/DialogController.h"
+#include "game/ui/DialogWin.h"
+#include "game/ui/ResultDialogsComponents.h"
 #include "game/ui/UiGameComponents.h"
 
 namespace fizzle::app {
+
+namespace {
+
+// Lower modules reach higher ones through seams; this is where they are joined.
+void linkModules() {
+    ButtonGoToScene::isDialogShowing = &DialogController::isAnyDialogShowing;
+    DialogWin::isHaveManPromote = &ManStyleManager::isHaveManPromote;
+    DialogWin::showInterstitial = [] {
+        AdAssistant* ads = AdAssistant::Instance.get();
+        if (!ads) return;
+        ads->callBackInterstitialAd = [] {
+            if (AdAssistant* a = AdAssistant::Instance.get()) a->RequestInterstitialAd();
+        };
+        ads->ShowInterstitialAd();
+    };
+}
+
+}  // namespace
 
 void registerAllComponents() {
     auto& registry = fz::ComponentRegistry::global();
@@ -23,9 +49,13 @@ void registerAllComponents() {
     registerLevelsComponents(registry);
     registerLocalizationComponents(registry);
     registerUiGameComponents(registry);
+    registerResultDialogsComponents(registry);
     registerAdsComponents(registry);
-    // Scene buttons sit below the dialogs in the module order, so the link is made here.
-    ButtonGoToScene::isDialogShowing = &DialogController::isAnyDialogShowing;
+    registerCharactersComponents(registry);
+    registerHeroComponents(registry);
+    registerPlayComponents(registry);
+    registerHintsComponents(registry);
+    linkModules();
 }
 
 }  // namespace fizzle::app

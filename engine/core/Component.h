@@ -26,3 +26,6 @@ private:
 };
 
 }  // namespace fz
+
+// The member templates above are defined with GameObject; every user of a component gets them.
+#include "engine/core/GameObject.h"

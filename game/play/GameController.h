@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "game/levels/BaseController.h"
 #include "game/play/ClickDismiss.h"
+#include "game/ui/LevelAttempt.h"
 
 namespace fz {
 class Image;
@@ -33,8 +34,9 @@ public:
     static constexpr float kEndDialogDelay = 1.0f;
     static constexpr float kSkipDialogDelay = 0.2f;
 
-    // Stars the running attempt is worth now; the result dialogs read it.
-    static inline int starCount = 3;
+    // Stars the running attempt is worth now. The result dialogs, a module below, read the
+    // same number as LevelAttempt::starCount.
+    static inline int& starCount = LevelAttempt::starCount;
     // Asked on start to announce a hero earned in the previous level, if one is due; the
     // hero-unlock tip manager sets it when it is created.
     static inline std::function<void()> showManUnlockTip;

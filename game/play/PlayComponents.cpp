@@ -11,6 +11,7 @@
 #include "game/play/GameController.h"
 #include "game/play/TimeLimit.h"
 #include "game/play/UselessClickHint.h"
+#include "game/play/scenery/RealTimeParticle.h"
 
 namespace fizzle {
 
@@ -70,6 +71,7 @@ void registerDetectors(fz::ComponentRegistry& registry) {
 }  // namespace
 
 void registerPlayComponents(fz::ComponentRegistry& registry) {
+    registry.add<RealTimeParticle>("RealTimeParticle");
     auto controller = registry.add<GameController>("GameController");
     BaseController::addFields(controller);
     controller.field("timeLeft", &GameController::timeLeft)
