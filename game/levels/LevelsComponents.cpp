@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/levels/BaseController.h"
 #include "game/levels/ButtonGoToScene.h"
+#include "game/levels/ButtonSound.h"
 #include "game/levels/DontDestroy.h"
 #include "game/levels/SceneAnimCoverManager.h"
 
@@ -15,6 +16,7 @@ void registerLevelsComponents(fz::ComponentRegistry& registry) {
     auto controller = registry.add<BaseController>("BaseController");
     BaseController::addFields(controller);
     registry.add<DontDestroy>("DontDestroy");
+    registry.add<ButtonSound>("ButtonSound");
     registry.add<ButtonGoToScene>("ButtonGoToScene")
         .field("scene", &ButtonGoToScene::scene)
         .field("acceptKeyBack", &ButtonGoToScene::acceptKeyBack);

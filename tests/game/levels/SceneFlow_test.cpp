@@ -21,6 +21,7 @@
 #include "game/core/PrefManager.h"
 #include "game/levels/BaseController.h"
 #include "game/levels/ButtonGoToScene.h"
+#include "game/levels/ButtonSound.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelsComponents.h"
 #include "game/levels/SceneAnimCoverManager.h"
@@ -278,6 +279,18 @@ TEST_F(SceneFlowTest, ButtonGoToSceneLoadsItsSceneOnClickOrBackKey) {
     fz::Input::injectBackKey();
     settle();
     EXPECT_EQ(active(), "Home");
+}
+
+TEST_F(SceneFlowTest, AButtonSoundClicksOnlyWhileSoundIsOn) {
+    start();
+    fz::GameObject* object = scene().createObject("clicker");
+    auto* button = object->addComponent<fz::Button>();
+    object->addComponent<ButtonSound>();
+    frames(1);
+    button->click();
+    PrefManager::setSoundEnable(false);
+    button->click();
+    EXPECT_EQ(audio->count(Kind::Effect, "button"), 1);
 }
 
 TEST_F(SceneFlowTest, TheButtonOnItsObjectClicksAButtonBase) {
