@@ -65,7 +65,7 @@ bool ClickDismiss::tryDismiss(fz::GameObject& object) {
     bool balloon = object.getComponent<Balloon>() != nullptr;
     SoundManager::Instance().playSound(balloon ? SoundManager::Sound::ballon
                                                : SoundManager::Sound::redClick);
-    onDismiss.raise(object);
+    onDismiss.invoke(object);
     return true;
 }
 

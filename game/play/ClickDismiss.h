@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -33,35 +34,7 @@ public:
 };
 
 // The listeners told of every object a tap removed.
-class DismissEvent {
-public:
-    using Listener = std::function<void(fz::GameObject& dismissed)>;
-    using Id = int;
-
-    Id add(Listener listener) {
-        listeners_.push_back({++lastId_, std::move(listener)});
-        return lastId_;
-    }
-    bool remove(Id id) {
-        return std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; }) > 0;
-    }
-    size_t size() const { return listeners_.size(); }
-    // A listener added or removed while others run takes effect from the next raise.
-    void raise(fz::GameObject& dismissed) const {
-        auto snapshot = listeners_;
-        for (auto& entry : snapshot) {
-            if (entry.call) entry.call(dismissed);
-        }
-    }
-
-private:
-    struct Entry {
-        Id id;
-        Listener call;
-    };
-    std::vector<Entry> listeners_;
-    Id lastId_ = 0;
-};
+using DismissEvent = fz::Event<fz::GameObject&>;
 
 // The player's verb: every touch that begins removes the first object tagged "clickable"
 // under the finger (deactivates it, with a tap effect and a sound) and tells onDismiss.
