@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,15 +5,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/platform/window/HeadlessWindow.h"
 #include "engine/platform/window/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderQueue.h"
-#include "engine/render/Renderer2D.h"
 #include "engine/render/Sprite.h"
 #include "game/ads/AdOverlay.h"
 #include "game/ads/MyInterstitialAdUI.h"
 #include "tests/game/ads/AdsTestScene.h"
+#include "tests/support/screen/HeadlessScreen.h"
 
 namespace fizzle {
 namespace {
@@ -23,46 +20,18 @@ namespace {
 // $FIZZLE_SCREENSHOT_DIR when set (to look at), else to a temporary folder.
 class AdScreensTest : public test::AdsTest {
 protected:
-    AdScreensTest() {
-        window_ = fz::HeadlessWindow::create();
-        if (!window_) return;
-        renderer_ = std::make_unique<fz::Renderer2D>(*window_);
-        engine().system<fz::RenderQueue>().setRenderer(renderer_.get());
-        fz::GameObject* cameraObject = scene().createObject("Main Camera");
-        cameraObject->setTag(fz::Camera::kMainCameraTag);
-        auto* camera = cameraObject->addComponent<fz::Camera>();
-        camera->setOrthographicSize(8.0f);
-        camera->setBackgroundColor({0.55f, 0.78f, 0.91f, 1.0f});
-    }
-    ~AdScreensTest() override {
-        if (auto* queue = engine().findSystem<fz::RenderQueue>()) queue->setRenderer(nullptr);
-        scene().destroyAll();
-        renderer_.reset();
-        window_.reset();
-        fz::Sprite::clearCache();
-        fz::Screen::reset();
-    }
     // Screen pixels, origin lower-left.
     bool isGameSky(int x, int y) {
-        std::uint32_t p = 0;
-        SDL_Rect one{x, fz::Screen::kReferenceHeight - 1 - y, 1, 1};
-        SDL_RenderReadPixels(renderer_->sdl(), &one, SDL_PIXELFORMAT_ARGB8888, &p, 4);
-        int r = p >> 16 & 0xff, g = p >> 8 & 0xff, b = p & 0xff;
+        auto [r, g, b] = screen_.pixelAt({static_cast<float>(x), static_cast<float>(y)});
         return std::abs(r - 140) < 8 && std::abs(g - 199) < 8 && std::abs(b - 232) < 8;
     }
-    void shoot(const char* name) {
-        std::filesystem::path dir = temp_.path();
-        if (const char* wanted = std::getenv("FIZZLE_SCREENSHOT_DIR")) dir = wanted;
-        EXPECT_TRUE(window_->saveScreenshot(dir / name));
-    }
+    void shoot(const char* name) { EXPECT_FALSE(screen_.save(name).empty()) << name; }
 
-    std::unique_ptr<fz::HeadlessWindow> window_;
-    std::unique_ptr<fz::Renderer2D> renderer_;
-    fz::test::TempDir temp_;
+    fz::test::HeadlessScreen screen_{engine()};
 };
 
 TEST_F(AdScreensTest, AFullScreenAdCoversTheGameUntilItCloses) {
-    if (!renderer_) GTEST_SKIP() << "no headless renderer";
+    if (!screen_.ready()) GTEST_SKIP() << "no headless renderer";
     AdAssistant& ads = startAds();
     EXPECT_TRUE(isGameSky(20, 600));
     EXPECT_FALSE(isGameSky(360, 40)) << "the banner at the bottom";
@@ -79,7 +48,7 @@ TEST_F(AdScreensTest, AFullScreenAdCoversTheGameUntilItCloses) {
 }
 
 TEST_F(AdScreensTest, TheHouseAdsStandInForTheNetwork) {
-    if (!renderer_) GTEST_SKIP() << "no headless renderer";
+    if (!screen_.ready()) GTEST_SKIP() << "no headless renderer";
     settings().fillRate = 0.0f;
     AdAssistant& ads = startAds();
     EXPECT_FALSE(isGameSky(360, 40)) << "the house banner";

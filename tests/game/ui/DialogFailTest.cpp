@@ -148,7 +148,7 @@ TEST_F(DialogFailTest, OnlyAFailRewardOpensTheLottery) {
 class DialogFailScreenshot : public test::ResultDialogScreenshotTest {};
 
 TEST_F(DialogFailScreenshot, IsAFinishedLevelFailedDialog) {
-    if (!renderer_) GTEST_SKIP() << "no headless renderer";
+    if (!screen_.ready()) GTEST_SKIP() << "no headless renderer";
     PrefManager::setStar(0, 0, 3);
     show(DialogType::lose, DialogShow::REPLACE_CURRENT);
     frames(60);

@@ -141,7 +141,7 @@ TEST_F(DialogPauseTest, LeavingTheLevelSkipsTheHideClip) {
 class DialogPauseScreenshot : public test::ResultDialogScreenshotTest {};
 
 TEST_F(DialogPauseScreenshot, IsAFinishedPauseDialog) {
-    if (!renderer_) GTEST_SKIP() << "no headless renderer";
+    if (!screen_.ready()) GTEST_SKIP() << "no headless renderer";
     PrefManager::setSoundEnable(true);
     PrefManager::setBgMusiceEnable(false);
     show(DialogType::pause, DialogShow::REPLACE_CURRENT);

@@ -2,7 +2,6 @@
 
 // Shared by the level-complete, level-fail and pause dialog tests.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,11 +12,7 @@
 #include <string_view>
 
 #include "engine/core/SceneManager.h"
-#include "engine/platform/window/HeadlessWindow.h"
-#include "engine/platform/window/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderQueue.h"
-#include "engine/render/Renderer2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -32,6 +27,7 @@
 #include "game/ui/LevelAttempt.h"
 #include "game/ui/ResultDialogsComponents.h"
 #include "tests/game/ui/DialogTestScene.h"
+#include "tests/support/screen/HeadlessScreen.h"
 
 namespace fizzle::test {
 
@@ -157,52 +153,20 @@ protected:
 // $FIZZLE_SCREENSHOT_DIR when set (to look at), else to a temporary folder.
 class ResultDialogScreenshotTest : public ResultDialogTest {
 protected:
-    ResultDialogScreenshotTest() {
-        window_ = fz::HeadlessWindow::create();
-        if (!window_) return;
-        renderer_ = std::make_unique<fz::Renderer2D>(*window_);
-        engine().system<fz::RenderQueue>().setRenderer(renderer_.get());
-        fz::GameObject* cameraObject = scene().createObject("Main Camera");
-        cameraObject->setTag(fz::Camera::kMainCameraTag);
-        auto* camera = cameraObject->addComponent<fz::Camera>();
-        camera->setOrthographicSize(8.0f);
-        camera->setBackgroundColor({0.55f, 0.78f, 0.91f, 1.0f});
-    }
-    ~ResultDialogScreenshotTest() override {
-        if (auto* queue = engine().findSystem<fz::RenderQueue>()) queue->setRenderer(nullptr);
-        scene().destroyAll();
-        renderer_.reset();
-        window_.reset();
-        fz::Sprite::clearCache();
-        fz::Screen::reset();
-    }
-
-    struct Rgb {
-        int r, g, b;
-    };
+    using Rgb = fz::test::HeadlessScreen::Rgb;
     // A pixel of the last frame, as the picture shows it (origin top-left).
-    Rgb at(int x, int y) {
-        std::uint32_t p = 0;
-        SDL_Rect one{x, y, 1, 1};
-        SDL_RenderReadPixels(renderer_->sdl(), &one, SDL_PIXELFORMAT_ARGB8888, &p, 4);
-        return {int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)};
-    }
+    Rgb at(int x, int y) { return screen_.pixel(x, y); }
     static bool golden(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 110; }
     static bool grey(Rgb c) {
         return std::abs(c.r - c.g) < 45 && std::abs(c.g - c.b) < 45 && c.r < 225 && c.r > 70;
     }
     std::filesystem::path shot(const char* file) {
-        std::filesystem::path dir = temp_.path();
-        if (const char* wanted = std::getenv("FIZZLE_SCREENSHOT_DIR")) dir = wanted;
-        std::filesystem::path path = dir / file;
-        EXPECT_TRUE(window_->saveScreenshot(path));
-        EXPECT_TRUE(std::filesystem::exists(path));
+        std::filesystem::path path = screen_.save(file);
+        EXPECT_FALSE(path.empty()) << file;
         return path;
     }
 
-    std::unique_ptr<fz::HeadlessWindow> window_;
-    std::unique_ptr<fz::Renderer2D> renderer_;
-    fz::test::TempDir temp_;
+    fz::test::HeadlessScreen screen_{engine()};
 };
 
 }  // namespace fizzle::test

@@ -355,7 +355,7 @@ TEST_F(DialogWinTest, MissingStarsInTheTemplateStillBringTheButtons) {
 class DialogWinScreenshot : public test::ResultDialogScreenshotTest {};
 
 TEST_F(DialogWinScreenshot, IsAFinishedLevelCompleteDialog) {
-    if (!renderer_) GTEST_SKIP() << "no headless renderer";
+    if (!screen_.ready()) GTEST_SKIP() << "no headless renderer";
     PrefManager::setStar(0, 0, 3);
     PrefManager::setStar(0, 1, 2);
     LevelAttempt::starCount = 2;

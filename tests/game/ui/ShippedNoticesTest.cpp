@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,13 +8,10 @@
 #include <vector>
 
 #include "engine/platform/input/Input.h"
-#include "engine/platform/window/HeadlessWindow.h"
 #include "engine/platform/window/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderQueue.h"
-#include "engine/render/Renderer2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +23,7 @@
 #include "game/ui/DialogNoInternet.h"
 #include "game/ui/DialogVideoLoading.h"
 #include "tests/game/ui/DialogTestScene.h"
+#include "tests/support/screen/HeadlessScreen.h"
 
 namespace fizzle {
 namespace {
@@ -145,37 +142,10 @@ TEST_F(ShippedNoticesTest, ThePopupSoundPlaysOnTheFirstShowOfMostKindsOnly) {
 // $FIZZLE_SCREENSHOT_DIR when set (to look at), else to a temporary folder.
 class NoticeScreenshotTest : public ShippedNoticesTest {
 protected:
-    NoticeScreenshotTest() {
-        window_ = fz::HeadlessWindow::create();
-        if (!window_) return;
-        renderer_ = std::make_unique<fz::Renderer2D>(*window_);
-        engine().system<fz::RenderQueue>().setRenderer(renderer_.get());
-    }
-    ~NoticeScreenshotTest() override {
-        if (auto* queue = engine().findSystem<fz::RenderQueue>()) queue->setRenderer(nullptr);
-        scene().destroyAll();
-        renderer_.reset();
-        window_.reset();
-        fz::Sprite::clearCache();
-        fz::Screen::reset();
-    }
-    struct Rgb {
-        int r, g, b;
-    };
-    Rgb at(fz::Vec2 screen) {
-        std::uint32_t p = 0;
-        SDL_Rect one{static_cast<int>(screen.x), 1279 - static_cast<int>(screen.y), 1, 1};
-        SDL_RenderReadPixels(renderer_->sdl(), &one, SDL_PIXELFORMAT_ARGB8888, &p, 4);
-        return {int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)};
-    }
-    std::filesystem::path shotDir() {
-        if (const char* dir = std::getenv("FIZZLE_SCREENSHOT_DIR")) return dir;
-        return temp_.path();
-    }
+    using Rgb = fz::test::HeadlessScreen::Rgb;
+    Rgb at(fz::Vec2 screen) { return screen_.pixelAt(screen); }
 
-    std::unique_ptr<fz::HeadlessWindow> window_;
-    std::unique_ptr<fz::Renderer2D> renderer_;
-    fz::test::TempDir temp_;
+    fz::test::HeadlessScreen screen_{engine()};
 };
 
 struct ShotCase {
@@ -187,20 +157,13 @@ class NoticeScreenshot : public NoticeScreenshotTest,
                          public ::testing::WithParamInterface<ShotCase> {};
 
 TEST_P(NoticeScreenshot, IsACentredPopUpOverADimmedScreen) {
-    if (!renderer_) GTEST_SKIP() << "no headless renderer";
-    fz::GameObject* cameraObject = scene().createObject("Main Camera");
-    cameraObject->setTag(fz::Camera::kMainCameraTag);
-    auto* camera = cameraObject->addComponent<fz::Camera>();
-    camera->setOrthographicSize(8.0f);
-    camera->setBackgroundColor({0.55f, 0.78f, 0.91f, 1.0f});
+    if (!screen_.ready()) GTEST_SKIP() << "no headless renderer";
     frames(1);
     Rgb plain = at({20, 20});
 
     show(GetParam().type, DialogShow::OVER_CURRENT);
     settle();
-    std::filesystem::path file = shotDir() / GetParam().file;
-    ASSERT_TRUE(window_->saveScreenshot(file));
-    EXPECT_TRUE(std::filesystem::exists(file));
+    ASSERT_FALSE(screen_.save(GetParam().file).empty());
 
     Rgb dimmed = at({20, 20});
     int before = plain.r + plain.g + plain.b, after = dimmed.r + dimmed.g + dimmed.b;
@@ -217,10 +180,7 @@ TEST_P(NoticeScreenshot, IsACentredPopUpOverADimmedScreen) {
 // The whole platform in one frame: world sprites, a line, particles moved on while the
 // game is frozen, text in two scripts on a canvas, and a notice over all of it.
 TEST_F(NoticeScreenshotTest, ASceneWithEverythingAndANoticeOverIt) {
-    if (!renderer_) GTEST_SKIP() << "no headless renderer";
-    fz::GameObject* cameraObject = scene().createObject("Main Camera");
-    cameraObject->setTag(fz::Camera::kMainCameraTag);
-    cameraObject->addComponent<fz::Camera>()->setOrthographicSize(8.0f);
+    if (!screen_.ready()) GTEST_SKIP() << "no headless renderer";
     auto sprite = [&](const char* path, fz::Vec2 at, int order) {
         fz::GameObject* object = scene().createObject(path);
         object->transform().setPosition(at);
@@ -267,8 +227,7 @@ TEST_F(NoticeScreenshotTest, ASceneWithEverythingAndANoticeOverIt) {
     burst->simulate(1.0f);
     settle();
     EXPECT_GT(burst->particleCount(), 0) << "the effect moved on while the game stood still";
-    std::filesystem::path file = shotDir() / "platform_showcase.png";
-    ASSERT_TRUE(window_->saveScreenshot(file));
+    ASSERT_FALSE(screen_.save("platform_showcase.png").empty());
     Rgb paper = at({120, 660});
     EXPECT_GT(paper.r, 230) << "the notice is on top of the scene";
     Rgb sky = at({20, 1260});
