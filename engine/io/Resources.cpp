@@ -22,8 +22,10 @@ bool isRegularFile(const std::filesystem::path& path) {
 }
 
 std::string withDot(std::string_view extension) {
-    if (extension.empty() || extension.front() == '.') return std::string(extension);
-    return "." + std::string(extension);
+    std::string text;
+    if (!extension.empty() && extension.front() != '.') text.push_back('.');
+    text.append(extension);
+    return text;
 }
 
 // The first existing file of `path` + one of the extensions; nullopt when none exists.
