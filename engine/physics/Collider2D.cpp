@@ -254,6 +254,8 @@ Bounds2D Collider2D::bounds() const {
     }
     const b2Transform& xf = body_->GetTransform();
     b2AABB total;
+    total.lowerBound.SetZero();
+    total.upperBound.SetZero();
     bool first = true;
     for (b2Fixture* fixture : fixtures_) {
         const b2Shape* shape = fixture->GetShape();
