@@ -153,10 +153,19 @@ void GameApp::runFrames() {
     }
 }
 
-bool GameApp::finished() const {
+bool GameApp::finished() {
     if (options_.frames) return fz::Time::frameCount() >= *options_.frames;
+    if (options_.headless && attemptSettled()) return true;
     if (options_.seconds) return fz::Time::time() >= *options_.seconds;
     return false;
+}
+
+bool GameApp::attemptSettled() {
+    // The result dialog holds game time at 0, so a headless run ends a moment (of real time)
+    // after the attempt has ended instead of waiting for game seconds that never come.
+    if (LevelResult::last().outcome == LevelResult::Outcome::none) return false;
+    if (!attemptEndedAt_) attemptEndedAt_ = fz::Time::unscaledTime();
+    return fz::Time::unscaledTime() - *attemptEndedAt_ >= kSettleSeconds;
 }
 
 void GameApp::saveScreenshot() const {
@@ -186,6 +195,7 @@ int GameApp::run() {
     if (!openDisplay()) return 1;
     std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
     pointLevelManagerAt(first);
+    LevelResult::clear();
     engine_->sceneManager().loadNow(first);
     // A headless run needs an end; a window run ends when it is closed.
     if (options_.headless && !options_.frames && !options_.seconds) options_.frames = 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/Options.h"
 #include "engine/core/Engine.h"
@@ -21,6 +22,8 @@ public:
 
     static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
     static constexpr const char* kFirstScene = "fall_1";
+    // Real seconds a headless run goes on after the attempt has ended (the result dialog).
+    static constexpr double kSettleSeconds = 2.0;
 
 private:
     void setUpServices();
@@ -29,7 +32,8 @@ private:
     bool openDisplay();
     void runFrames();
     void injectDueTaps();
-    bool finished() const;
+    bool finished();
+    bool attemptSettled();
     void saveScreenshot() const;
     void printReport() const;
 
@@ -37,6 +41,7 @@ private:
     std::unique_ptr<fz::Engine> engine_;
     std::unique_ptr<fz::Display> display_;  // goes before the engine
     size_t nextTap_ = 0;
+    std::optional<double> attemptEndedAt_;
 };
 
 }  // namespace fizzle::app
