@@ -38,7 +38,9 @@ TEST_F(DialogFailTest, ShowsTheLevelAndTheStarsAndPlaysItsSound) {
     DialogFail& fail = openFail();
     EXPECT_EQ(textAt(fail, "Panel/Ribbon/Title"), "LEVEL 3");
     EXPECT_EQ(textAt(fail, "Panel/Subtitle"), "LEVEL FAILED");
-    EXPECT_EQ(textAt(fail, "Panel/StarTotal/Count"), "4/30");
+    // The shipped catalog decides the total.
+    EXPECT_EQ(textAt(fail, "Panel/StarTotal/Count"),
+              "4/" + std::to_string(LevelManager::totalStars()));
     EXPECT_FLOAT_EQ(fz::Time::timeScale, 0.0f);
     EXPECT_EQ(audio->count(Kind::Effect, "fail"), 1);
     EXPECT_EQ(audio->count(Kind::Effect, "popup"), 0);

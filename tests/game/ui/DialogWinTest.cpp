@@ -56,7 +56,9 @@ TEST_F(DialogWinTest, AFirstPassUnlocksTheNextLevelCountsItAndStoresItsStars) {
     EXPECT_EQ(starUpdates, std::vector<int>{0}) << "with the section index";
     EXPECT_EQ(textAt(win, "Panel/Ribbon/Title"), "LEVEL 3");
     EXPECT_EQ(textAt(win, "Panel/Subtitle"), "LEVEL COMPLETE!");
-    EXPECT_EQ(textAt(win, "Panel/StarTotal/Count"), "5/30") << "totals after the new stars";
+    EXPECT_EQ(textAt(win, "Panel/StarTotal/Count"),
+              "5/" + std::to_string(LevelManager::totalStars()))
+        << "totals after the new stars";
 
     revealAll();
     EXPECT_EQ(PrefManager::getLevelPassed(), 1) << "booked once";

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/levels/LevelManager.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/Process.h"
+
+// Every shipped level is played by the game binary itself: its recorded hint must win it
+// with three stars, and leaving it alone must not.
+namespace fizzle {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFramesPerSecond = 60;
+// Enough for the hinted taps, the fall and the win to be booked.
+constexpr int kHintFrames = 8 * kFramesPerSecond;
+// Past the end of the fuse: the explosion is booked as soon as it burns out.
+constexpr float kAfterFuseSeconds = 1.5f;
+
+const fs::path kAssets{FIZZLE_ASSET_DIR};
+
+struct CatalogLevel {
+    std::string section;
+    std::string scene;
+};
+
+// Names the level in test output instead of dumping its bytes.
+void PrintTo(const CatalogLevel& level, std::ostream* out) {
+    *out << level.scene;
+}
+
+std::vector<CatalogLevel> shippedLevels() {
+    std::vector<CatalogLevel> levels;
+    std::ifstream in(kAssets / "LevelConfig" / "sectionConfig.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        auto section = LevelManager::parseSection(line, "sectionConfig");
+        if (!section) continue;
+        for (int i = 0; i < section->levelCount(); ++i) {
+            levels.push_back({section->name, section->levelSceneName(i)});
+        }
+    }
+    return levels;
+}
+
+std::optional<nlohmann::json> readJson(const fs::path& file) {
+    std::ifstream in(file);
+    if (!in) return std::nullopt;
+    auto json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded()) return std::nullopt;
+    return json;
+}
+
+// The fuse length of a level scene file: the three parts of its TimeLimit plus the bonus.
+std::optional<float> fuseSeconds(const nlohmann::json& node) {
+    if (node.is_object()) {
+        if (node.value("type", "") == "TimeLimit") {
+            return node.value("Time1", 0.0f) + node.value("Time2", 0.0f) +
+                   node.value("Time3", 0.0f) + 3.0f;
+        }
+    }
+    if (node.is_object() || node.is_array()) {
+        for (const auto& child : node) {
+            if (auto found = fuseSeconds(child)) return found;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string lastLine(const std::string& text) {
+    std::istringstream in(text);
+    std::string line, last;
+    while (std::getline(in, line)) {
+        if (!line.empty()) last = line;
+    }
+    return last;
+}
+
+nlohmann::json play(const std::string& scene, int frames, bool byHint) {
+    fz::test::TempDir data;
+    std::vector<std::string> argv = {FIZZLE_BINARY, "--headless", "--scene",
+                                     scene,         "--frames",   std::to_string(frames),
+                                     "--report",    "--data-dir", data.path().string()};
+    if (byHint) argv.push_back("--autoplay-hint");
+    fz::test::ProcessResult run = fz::test::runProcess(argv);
+    EXPECT_EQ(run.exitCode, 0) << scene << "\n" << run.err;
+    auto report = nlohmann::json::parse(lastLine(run.out), nullptr, false);
+    EXPECT_TRUE(report.is_object()) << scene << ": no report line in\n" << run.out;
+    return report.is_object() ? report : nlohmann::json::object();
+}
+
+class ShippedLevel : public ::testing::TestWithParam<CatalogLevel> {
+protected:
+    void SetUp() override {
+        const CatalogLevel& level = GetParam();
+        fs::path file = kAssets / "Scenes" / (level.scene + ".json");
+        if (!fs::exists(file)) GTEST_SKIP() << level.scene << " has no scene yet";
+        auto json = readJson(file);
+        ASSERT_TRUE(json) << file << " is not valid JSON";
+        scene_ = *json;
+    }
+    nlohmann::json scene_;
+};
+
+TEST_P(ShippedLevel, HasAHintFileForItsSection) {
+    const CatalogLevel& level = GetParam();
+    auto hint = readJson(kAssets / "Hints" / "Release" / level.section / (level.scene + ".json"));
+    ASSERT_TRUE(hint) << level.scene << " has no readable hint file";
+    ASSERT_TRUE(hint->contains("hints") && (*hint)["hints"].is_array());
+    EXPECT_FALSE((*hint)["hints"].empty()) << "a level is never solved without a tap";
+}
+
+TEST_P(ShippedLevel, ItsHintWinsWithThreeStars) {
+    nlohmann::json report = play(GetParam().scene, kHintFrames, true);
+    EXPECT_EQ(report.value("scene", ""), GetParam().scene);
+    EXPECT_EQ(report.value("result", ""), "win");
+    EXPECT_EQ(report.value("stars", 0), 3);
+}
+
+TEST_P(ShippedLevel, LeftAloneItIsNotWon) {
+    std::optional<float> fuse = fuseSeconds(scene_);
+    ASSERT_TRUE(fuse) << GetParam().scene << " has no TimeLimit";
+    int frames = static_cast<int>(std::ceil((*fuse + kAfterFuseSeconds) * kFramesPerSecond));
+    nlohmann::json report = play(GetParam().scene, frames, false);
+    EXPECT_EQ(report.value("result", ""), "fail") << "the fuse burns out before any win";
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalog, ShippedLevel, ::testing::ValuesIn(shippedLevels()),
+                         [](const ::testing::TestParamInfo<CatalogLevel>& info) {
+                             return info.param.scene;
+                         });
+
+TEST(ShippedCatalog, NamesLevels) {
+    EXPECT_FALSE(shippedLevels().empty()) << "the catalog lists no level";
+}
+
+}  // namespace
+}  // namespace fizzle
