@@ -1,6 +1,7 @@
 #include "game/play/GameController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/anim/Timer.h"
@@ -22,6 +23,16 @@
 #include "game/ui/DialogController.h"
 
 namespace fizzle {
+
+std::span<const GameController::Button::Entry> GameController::buttonHandlers() {
+    static const std::array<Button::Entry, 4> handlers{{
+        {"onReset", &GameController::onReset},
+        {"onMenu", &GameController::onMenu},
+        {"onSkip", &GameController::onSkip},
+        {"onHint", &GameController::onHint},
+    }};
+    return handlers;
+}
 
 namespace {
 

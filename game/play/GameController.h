@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "game/levels/BaseController.h"
 #include "game/play/ClickDismiss.h"
+#include "game/ui/DialogActionButton.h"
 #include "game/ui/LevelAttempt.h"
 
 namespace fz {
@@ -79,6 +80,10 @@ public:
     void onMenu();
     // A hint replay of this level (nothing on the very first level).
     void onHint();
+
+    // The HUD's buttons: {"type": "GameControllerButton", "onClick": "onReset"}.
+    using Button = DialogActionButton<GameController>;
+    static std::span<const Button::Entry> buttonHandlers();
 
     // Whether a win, a fail or a skip has ended this attempt.
     bool attemptEnded() const { return attemptEnded_; }

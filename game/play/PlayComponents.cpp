@@ -72,6 +72,7 @@ void registerDetectors(fz::ComponentRegistry& registry) {
 
 void registerPlayComponents(fz::ComponentRegistry& registry) {
     registry.add<RealTimeParticle>("RealTimeParticle");
+    GameController::Button::registerAs(registry, "GameControllerButton");
     auto controller = registry.add<GameController>("GameController");
     BaseController::addFields(controller);
     controller.field("timeLeft", &GameController::timeLeft)

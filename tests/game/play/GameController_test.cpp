@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdAssistant.h"
@@ -244,6 +245,24 @@ TEST_F(GameControllerTest, RestartWaitsForTheInterstitialThenReloadsTheLevel) {
     EXPECT_EQ(engine().sceneManager().activeSceneName(), "seesaw_9");
     EXPECT_EQ(GameController::starCount, 3) << "a new attempt";
     EXPECT_FLOAT_EQ(controller->timeUsed(), 0.0f);
+}
+
+TEST_F(GameControllerTest, TheHudRestartButtonRestartsTheAttempt) {
+    installAds();
+    registerLevelScene("seesaw_9");
+    LevelManager::sectionIndex = 1;
+    LevelManager::levelIndex = 1;
+    buildLevel();
+    fz::GameObject* restart = scene().createObject("restart", &controller->transform());
+    restart->addComponent<fz::Button>();
+    auto* action = restart->addComponent<GameController::Button>();
+    action->handler = &GameController::onReset;
+    frames(1);
+    restart->getComponent<fz::Button>()->click();
+    EXPECT_TRUE(houseAdShowing()) << "the same road as GameController::onReset";
+    closeHouseAd();
+    frames(2);
+    EXPECT_EQ(builds, 2);
 }
 
 TEST_F(GameControllerTest, AnAdClosedAfterTheLevelWasLeftOpensNothing) {
