@@ -6,7 +6,9 @@ cd "$(dirname "$0")/.."
 tools/setup.sh
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFIZZLE_SANITIZE=ON >/dev/null
+# Line tables only (-g1): sanitizer reports keep their file:line, the build stays quick.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+    -DFIZZLE_SANITIZE=ON >/dev/null
 cmake --build build/asan -j "$jobs"
 # The optimised build the play command uses warns differently; it must stay clean too.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DFIZZLE_TESTS=OFF -DFIZZLE_BENCH=OFF >/dev/null
