@@ -99,6 +99,13 @@ public:
     Vec2 drawText(std::string_view utf8, const TextStyle& style, Vec2 position, Vec2 pivot,
                   Color color);
 
+    // A textured quad whose sides meet at right angles (every sprite and image quad), drawn
+    // as a copy: the software renderer maps large textured triangles with visible seams.
+    // Corners in screen points, counter-clockwise from the first; uvs with v running down.
+    // False (nothing drawn) when the quad is no rectangle.
+    bool copyRectangle(SDL_Texture* texture, const Vec2 (&points)[4], const Vec2 (&uvs)[4],
+                       Color color);
+
 private:
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
@@ -113,10 +120,6 @@ private:
     void geometry(SDL_Texture* texture, std::span<const Vec2> screenPoints,
                   std::span<const Vec2> uvs, std::span<const Color> colors,
                   std::span<const int> indices);
-    // A textured quad whose sides meet at right angles (every sprite and image quad), drawn
-    // as a copy: the software renderer maps large textured triangles with visible seams.
-    bool copyRectangle(SDL_Texture* texture, const Vec2 (&points)[4], const Vec2 (&uvs)[4],
-                       Color color);
     SDL_Texture* dotTexture();
     SDL_Texture* makeTexture(SDL_Surface* surface);
 

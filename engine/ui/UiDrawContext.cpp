@@ -76,10 +76,27 @@ void UiDrawContext::drawTriangles(const Transform& transform, const Sprite* spri
     SDL_Color c = toSdl(color);
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(triangles.size());
-    for (const UiVertex& v : triangles) {
-        Vec2 p = m.apply(v.position);
-        vertices.push_back({{p.x * s, (height - p.y) * s}, c, {v.uv.x, 1.0f - v.uv.y}});
+    auto flipped = [](Vec2 uv) { return Vec2{uv.x, 1.0f - uv.y}; };
+    for (size_t i = 0; i < triangles.size(); ++i) {
+        // A quad (a, b, c, a, c, d) of a textured image is copied whole when it can be.
+        if (texture && i % 6 == 0 && i + 6 <= triangles.size() &&
+            triangles[i + 3].position == triangles[i].position &&
+            triangles[i + 4].position == triangles[i + 2].position) {
+            const UiVertex* q = &triangles[i];
+            const Vec2 corners[4] = {m.apply(q[0].position), m.apply(q[1].position),
+                                     m.apply(q[2].position), m.apply(q[5].position)};
+            const Vec2 uvs[4] = {flipped(q[0].uv), flipped(q[1].uv), flipped(q[2].uv),
+                                 flipped(q[5].uv)};
+            if (renderer_.copyRectangle(texture, corners, uvs, color)) {
+                i += 5;
+                continue;
+            }
+        }
+        Vec2 p = m.apply(triangles[i].position);
+        vertices.push_back(
+            {{p.x * s, (height - p.y) * s}, c, {triangles[i].uv.x, 1.0f - triangles[i].uv.y}});
     }
+    if (vertices.empty()) return;
     SDL_SetRenderDrawBlendMode(renderer_.sdl(), SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_.sdl(), texture, vertices.data(), static_cast<int>(vertices.size()),
                        nullptr, 0);
