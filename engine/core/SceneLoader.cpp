@@ -49,18 +49,18 @@ void SceneLoader::buildScene(Scene& scene, const nlohmann::json& file,
     }
     Scene::BuildScope scope(scene);
     LoadContext ctx(fileName);
-    for (const auto& spec : file["objects"]) buildObject(scene, spec, nullptr, ctx, 0);
+    for (const auto& entry : file["objects"]) buildObject(scene, entry, nullptr, ctx, 0);
     ctx.runFixups();
 }
 
 GameObject* SceneLoader::instantiate(Scene& scene, std::string_view templatePath, Vec2 position,
                                      float rotation, Transform* parent) {
-    nlohmann::json spec = {{"template", std::string(templatePath)}};
+    nlohmann::json entry = {{"template", std::string(templatePath)}};
     GameObject* object = nullptr;
     {
         Scene::BuildScope scope(scene);
         LoadContext ctx{std::string(templatePath)};
-        object = buildInstance(scene, spec, parent, ctx, 0);
+        object = buildInstance(scene, entry, parent, ctx, 0);
         if (object) {
             object->transform().setPosition(position);
             object->transform().setRotation(rotation);
@@ -70,26 +70,26 @@ GameObject* SceneLoader::instantiate(Scene& scene, std::string_view templatePath
     return object;
 }
 
-GameObject* SceneLoader::buildObject(Scene& scene, const nlohmann::json& spec, Transform* parent,
+GameObject* SceneLoader::buildObject(Scene& scene, const nlohmann::json& entry, Transform* parent,
                                      LoadContext& ctx, int depth) {
-    if (!spec.is_object()) {
+    if (!entry.is_object()) {
         logError("{}: an object entry is not a JSON object", ctx.fileName());
         return nullptr;
     }
-    if (spec.contains("template")) return buildInstance(scene, spec, parent, ctx, depth);
-    GameObject* object = scene.createObject(spec.value("name", std::string("GameObject")), parent);
-    if (spec.contains("id") && spec["id"].is_string()) ctx.addObject(spec["id"], object);
-    applyObjectKeys(*object, spec, ctx, false);
-    if (auto children = spec.find("children"); children != spec.end() && children->is_array()) {
+    if (entry.contains("template")) return buildInstance(scene, entry, parent, ctx, depth);
+    GameObject* object = scene.createObject(entry.value("name", std::string("GameObject")), parent);
+    if (entry.contains("id") && entry["id"].is_string()) ctx.addObject(entry["id"], object);
+    applyObjectKeys(*object, entry, ctx, false);
+    if (auto children = entry.find("children"); children != entry.end() && children->is_array()) {
         for (const auto& child : *children)
             buildObject(scene, child, &object->transform(), ctx, depth);
     }
     return object;
 }
 
-GameObject* SceneLoader::buildInstance(Scene& scene, const nlohmann::json& spec, Transform* parent,
+GameObject* SceneLoader::buildInstance(Scene& scene, const nlohmann::json& entry, Transform* parent,
                                        LoadContext& ctx, int depth) {
-    std::string path = spec["template"].is_string() ? spec["template"].get<std::string>() : "";
+    std::string path = entry["template"].is_string() ? entry["template"].get<std::string>() : "";
     if (depth >= kMaxTemplateDepth) {
         logError("{}: template '{}' nests too deep (does it contain itself?)", ctx.fileName(),
                  path);
@@ -105,21 +105,21 @@ GameObject* SceneLoader::buildInstance(Scene& scene, const nlohmann::json& spec,
     GameObject* object = buildObject(scene, *body, parent, inner, depth + 1);
     inner.runFixups();
     if (!object) return nullptr;
-    if (spec.contains("id") && spec["id"].is_string()) ctx.addObject(spec["id"], object);
-    applyObjectKeys(*object, spec, ctx, true);
-    if (auto overrides = spec.find("overrides");
-        overrides != spec.end() && overrides->is_object()) {
-        for (const auto& [childPath, childSpec] : overrides->items()) {
+    if (entry.contains("id") && entry["id"].is_string()) ctx.addObject(entry["id"], object);
+    applyObjectKeys(*object, entry, ctx, true);
+    if (auto overrides = entry.find("overrides");
+        overrides != entry.end() && overrides->is_object()) {
+        for (const auto& [childPath, childEntry] : overrides->items()) {
             Transform* target = object->transform().find(childPath);
             if (!target) {
                 logError("{}: template '{}' has no child '{}' to override", ctx.fileName(), path,
                          childPath);
                 continue;
             }
-            applyObjectKeys(target->gameObject(), childSpec, ctx, true);
+            applyObjectKeys(target->gameObject(), childEntry, ctx, true);
         }
     }
-    if (auto children = spec.find("children"); children != spec.end() && children->is_array()) {
+    if (auto children = entry.find("children"); children != entry.end() && children->is_array()) {
         for (const auto& child : *children) {
             buildObject(scene, child, &object->transform(), ctx, depth + 1);
         }
@@ -127,29 +127,29 @@ GameObject* SceneLoader::buildInstance(Scene& scene, const nlohmann::json& spec,
     return object;
 }
 
-void SceneLoader::applyObjectKeys(GameObject& object, const nlohmann::json& spec, LoadContext& ctx,
+void SceneLoader::applyObjectKeys(GameObject& object, const nlohmann::json& entry, LoadContext& ctx,
                                   bool merge) {
     try {
-        if (spec.contains("name")) object.setName(spec["name"].get<std::string>());
-        if (spec.contains("tag")) object.setTag(spec["tag"].get<std::string>());
+        if (entry.contains("name")) object.setName(entry["name"].get<std::string>());
+        if (entry.contains("tag")) object.setTag(entry["tag"].get<std::string>());
         Transform& t = object.transform();
-        if (spec.contains("position")) {
+        if (entry.contains("position")) {
             Vec2 p;
-            FieldCodec<Vec2>::read(spec["position"], p, ctx);
+            FieldCodec<Vec2>::read(entry["position"], p, ctx);
             t.setLocalPosition(p);
         }
-        if (spec.contains("rotation")) t.setLocalRotation(spec["rotation"].get<float>());
-        if (spec.contains("scale")) {
+        if (entry.contains("rotation")) t.setLocalRotation(entry["rotation"].get<float>());
+        if (entry.contains("scale")) {
             Vec2 s;
-            FieldCodec<Vec2>::read(spec["scale"], s, ctx);
+            FieldCodec<Vec2>::read(entry["scale"], s, ctx);
             t.setLocalScale(s);
         }
-        if (spec.contains("active")) object.setActive(spec["active"].get<bool>());
-        if (spec.value("dontDestroyOnLoad", false)) object.scene().setDontDestroyOnLoad(object);
+        if (entry.contains("active")) object.setActive(entry["active"].get<bool>());
+        if (entry.value("dontDestroyOnLoad", false)) object.scene().setDontDestroyOnLoad(object);
     } catch (const std::exception& e) {
         logError("{}: object '{}': {}", ctx.fileName(), object.name(), e.what());
     }
-    if (auto components = spec.find("components"); components != spec.end()) {
+    if (auto components = entry.find("components"); components != entry.end()) {
         if (!components->is_array()) {
             logError("{}: object '{}': \"components\" is not an array", ctx.fileName(),
                      object.name());
@@ -159,14 +159,14 @@ void SceneLoader::applyObjectKeys(GameObject& object, const nlohmann::json& spec
     }
 }
 
-void SceneLoader::applyComponent(GameObject& object, const nlohmann::json& spec, LoadContext& ctx,
+void SceneLoader::applyComponent(GameObject& object, const nlohmann::json& entry, LoadContext& ctx,
                                  bool merge) {
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
         logError("{}: object '{}': a component entry needs a \"type\"", ctx.fileName(),
                  object.name());
         return;
     }
-    std::string typeName = spec["type"];
+    std::string typeName = entry["type"];
     const ComponentType* type = ComponentRegistry::global().find(typeName);
     if (!type) {
         logError("{}: object '{}': unknown component type '{}'", ctx.fileName(), object.name(),
@@ -176,7 +176,7 @@ void SceneLoader::applyComponent(GameObject& object, const nlohmann::json& spec,
     // Overrides of a template instance set fields on the component it already has.
     Component* component = merge ? type->get(object) : nullptr;
     if (!component) component = type->add(object);
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : entry.items()) {
         if (key == "type") continue;
         if (key == "enabled") {
             if (auto* b = dynamic_cast<Behaviour*>(component); b && value.is_boolean()) {

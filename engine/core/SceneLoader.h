@@ -33,13 +33,13 @@ public:
     static void clearTemplateCache();
 
 private:
-    static GameObject* buildObject(Scene& scene, const nlohmann::json& spec, Transform* parent,
+    static GameObject* buildObject(Scene& scene, const nlohmann::json& entry, Transform* parent,
                                    LoadContext& ctx, int depth);
-    static GameObject* buildInstance(Scene& scene, const nlohmann::json& spec, Transform* parent,
+    static GameObject* buildInstance(Scene& scene, const nlohmann::json& entry, Transform* parent,
                                      LoadContext& ctx, int depth);
-    static void applyObjectKeys(GameObject& object, const nlohmann::json& spec, LoadContext& ctx,
+    static void applyObjectKeys(GameObject& object, const nlohmann::json& entry, LoadContext& ctx,
                                 bool merge);
-    static void applyComponent(GameObject& object, const nlohmann::json& spec, LoadContext& ctx,
+    static void applyComponent(GameObject& object, const nlohmann::json& entry, LoadContext& ctx,
                                bool merge);
 };
 
