@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "game/levels/BaseController.h"
 #include "game/play/ClickDismiss.h"
-#include "game/ui/DialogActionButton.h"
+#include "game/ui/ActionButton.h"
 #include "game/ui/LevelAttempt.h"
 
 namespace fz {
@@ -82,7 +82,7 @@ public:
     void onHint();
 
     // The HUD's buttons: {"type": "GameControllerButton", "onClick": "onReset"}.
-    using Button = DialogActionButton<GameController>;
+    using Button = ActionButton<GameController>;
     static std::span<const Button::Entry> buttonHandlers();
 
     // Whether a win, a fail or a skip has ended this attempt.

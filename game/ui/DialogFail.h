@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "game/ui/Dialog.h"
-#include "game/ui/DialogActionButton.h"
+#include "game/ui/ActionButton.h"
 
 namespace fz {
 class GameObject;
@@ -30,7 +30,7 @@ public:
         btnVideo;  // the lottery button's rewarded-video button; off in the template
     fz::Ref<fz::GameObject> hand;  // inactive in the template
 
-    using Button = DialogActionButton<DialogFail>;
+    using Button = ActionButton<DialogFail>;
     // onReplay, onLevel, onHome, onVideoClick.
     static std::span<const Button::Entry> buttonHandlers();
 

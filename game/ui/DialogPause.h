@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "game/ui/Dialog.h"
-#include "game/ui/DialogActionButton.h"
+#include "game/ui/ActionButton.h"
 
 namespace fz {
 class Image;
@@ -31,7 +31,7 @@ public:
     SpritePtr musicOn;
     SpritePtr musicOff;
 
-    using Button = DialogActionButton<DialogPause>;
+    using Button = ActionButton<DialogPause>;
     // onResume, onRestart, onLevel, onHome, onSound, onMusic.
     static std::span<const Button::Entry> buttonHandlers();
 

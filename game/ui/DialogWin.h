@@ -8,7 +8,7 @@
 #include "engine/anim/Coroutine.h"
 #include "engine/core/Object.h"
 #include "game/ui/Dialog.h"
-#include "game/ui/DialogActionButton.h"
+#include "game/ui/ActionButton.h"
 
 namespace fz {
 class GameObject;
@@ -66,7 +66,7 @@ public:
     std::vector<fz::Ref<fz::GameObject>> manEffects;  // one is active; the last needs the
                                                       // promoted character
 
-    using Button = DialogActionButton<DialogWin>;
+    using Button = ActionButton<DialogWin>;
     // onNext, onRetry, onLevel, onHome, onVideoClick.
     static std::span<const Button::Entry> buttonHandlers();
 

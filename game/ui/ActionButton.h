@@ -16,19 +16,19 @@
 
 namespace fizzle {
 
-// A button of a dialog template whose click runs one of the dialog's handlers, chosen by name
-// in the template, the way a scene binds a button to a method:
+// A button whose click runs one of the handlers of a behaviour above it (a dialog, the level
+// controller), chosen by name in the template, the way a scene binds a button to a method:
 //   {"type": "DialogWinButton", "onClick": "onNext"}
-// D lists its handlers in `static std::span<const DialogActionButton<D>::Entry>
+// D lists its handlers in `static std::span<const ActionButton<D>::Entry>
 // buttonHandlers()`. Not a ButtonBase, so that the lottery button's rewarded-video button is
 // the only ButtonBase on its object.
 template <class D>
-class DialogActionButton : public fz::Behaviour {
+class ActionButton : public fz::Behaviour {
 public:
     using Handler = void (D::*)();
     using Entry = std::pair<std::string_view, Handler>;
 
-    fz::Ref<D> dialog;  // the nearest D above the button when left empty
+    fz::Ref<D> dialog;  // the target; the nearest D above the button when left empty
     Handler handler = nullptr;
 
     void start() override {
@@ -49,9 +49,9 @@ public:
 
     // Registers the button under `typeName`, with the fields "dialog" and "onClick".
     static void registerAs(fz::ComponentRegistry& registry, const std::string& typeName) {
-        registry.add<DialogActionButton>(typeName)
-            .field("dialog", &DialogActionButton::dialog)
-            .custom("onClick", [typeName](DialogActionButton& b, const nlohmann::json& j,
+        registry.add<ActionButton>(typeName)
+            .field("dialog", &ActionButton::dialog)
+            .custom("onClick", [typeName](ActionButton& b, const nlohmann::json& j,
                                           fz::LoadContext& ctx) {
                 std::string name = j.get<std::string>();
                 for (const auto& [handlerName, handler] : D::buttonHandlers()) {
