@@ -157,7 +157,8 @@ bool GameApp::finished() {
     if (options_.frames) return fz::Time::frameCount() >= *options_.frames;
     if (options_.headless && attemptSettled()) return true;
     if (options_.seconds) return fz::Time::time() >= *options_.seconds;
-    return false;
+    // A window run ends when it is closed.
+    return options_.headless && fz::Time::frameCount() >= kHeadlessFrameCap;
 }
 
 bool GameApp::attemptSettled() {
@@ -197,8 +198,6 @@ int GameApp::run() {
     pointLevelManagerAt(first);
     LevelResult::clear();
     engine_->sceneManager().loadNow(first);
-    // A headless run needs an end; a window run ends when it is closed.
-    if (options_.headless && !options_.frames && !options_.seconds) options_.frames = 1;
     runFrames();
     saveScreenshot();
     if (options_.report) printReport();

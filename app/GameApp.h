@@ -24,6 +24,9 @@ public:
     static constexpr const char* kFirstScene = "fall_1";
     // Real seconds a headless run goes on after the attempt has ended (the result dialog).
     static constexpr double kSettleSeconds = 2.0;
+    // A headless run given neither frames nor seconds plays until its attempt has settled, but
+    // no longer than this (a scene without a level never settles).
+    static constexpr int kHeadlessFrameCap = 60 * 180;
 
 private:
     void setUpServices();

@@ -21,8 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kFramesPerSecond = 60;
-// Enough for the hinted taps, the fall and the win to be booked.
-constexpr int kHintFrames = 8 * kFramesPerSecond;
 // Past the end of the fuse: the explosion is booked as soon as it burns out.
 constexpr float kAfterFuseSeconds = 1.5f;
 
@@ -86,11 +84,12 @@ std::string lastLine(const std::string& text) {
     return last;
 }
 
-nlohmann::json play(const std::string& scene, int frames, bool byHint) {
+// Without frames the run goes on until the attempt has ended, as a player would call it.
+nlohmann::json play(const std::string& scene, std::optional<int> frames, bool byHint) {
     fz::test::TempDir data;
-    std::vector<std::string> argv = {FIZZLE_BINARY, "--headless", "--scene",
-                                     scene,         "--frames",   std::to_string(frames),
+    std::vector<std::string> argv = {FIZZLE_BINARY, "--headless", "--scene",           scene,
                                      "--report",    "--data-dir", data.path().string()};
+    if (frames) argv.insert(argv.end(), {"--frames", std::to_string(*frames)});
     if (byHint) argv.push_back("--autoplay-hint");
     fz::test::ProcessResult run = fz::test::runProcess(argv);
     EXPECT_EQ(run.exitCode, 0) << scene << "\n" << run.err;
@@ -120,11 +119,15 @@ TEST_P(ShippedLevel, HasAHintFileForItsSection) {
     EXPECT_FALSE((*hint)["hints"].empty()) << "a level is never solved without a tap";
 }
 
-TEST_P(ShippedLevel, ItsHintWinsWithThreeStars) {
-    nlohmann::json report = play(GetParam().scene, kHintFrames, true);
-    EXPECT_EQ(report.value("scene", ""), GetParam().scene);
-    EXPECT_EQ(report.value("result", ""), "win");
-    EXPECT_EQ(report.value("stars", 0), 3);
+TEST_P(ShippedLevel, ItsHintWinsWithThreeStarsTheSameWayEveryRun) {
+    nlohmann::json first = play(GetParam().scene, std::nullopt, true);
+    EXPECT_EQ(first.value("scene", ""), GetParam().scene);
+    EXPECT_EQ(first.value("result", ""), "win");
+    EXPECT_EQ(first.value("stars", 0), 3);
+    nlohmann::json second = play(GetParam().scene, std::nullopt, true);
+    EXPECT_EQ(second.value("result", ""), "win");
+    EXPECT_EQ(second.value("timeUsed", -1.0), first.value("timeUsed", -2.0))
+        << "a replayed hint must land at the same moment";
 }
 
 TEST_P(ShippedLevel, LeftAloneItIsNotWon) {
