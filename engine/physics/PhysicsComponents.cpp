@@ -99,6 +99,7 @@ void registerBody(ComponentRegistry& registry) {
         .custom("isKinematic",
                 [](R& r, const json& j, LoadContext&) { r.setIsKinematic(j.get<bool>()); })
         .custom("mass", [](R& r, const json& j, LoadContext&) { r.setMass(j.get<float>()); })
+        .custom("inertia", [](R& r, const json& j, LoadContext&) { r.setInertia(j.get<float>()); })
         .custom("linearDrag", drag)
         .custom("drag", drag)
         .custom("angularDrag",

@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/io/Log.h"
@@ -115,6 +116,11 @@ void Rigidbody2D::setMass(float mass) {
     updateMass();
 }
 
+void Rigidbody2D::setInertia(float inertia) {
+    inertia_ = std::isfinite(inertia) ? std::max(inertia, 0.0f) : 0.0f;
+    updateMass();
+}
+
 void Rigidbody2D::updateMass() {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
     // Shape area and inertia at density 1, then scaled to the mass asked for.
@@ -135,7 +141,7 @@ void Rigidbody2D::updateMass() {
     if (area > 0.0f) {
         b2Vec2 center = (1.0f / area) * weighted;
         float central = inertia - area * b2Dot(center, center);
-        float scaledCentral = central * (mass_ / area);
+        float scaledCentral = inertia_ > 0.0f ? inertia_ : central * (mass_ / area);
         data.center = center;
         // Box2D wants it about the origin; a shape too thin to turn gets none.
         if (scaledCentral > 1e-7f * (1.0f + mass_ * b2Dot(center, center)))

@@ -18,7 +18,9 @@ class PhysicsWorld;
 //
 // Settings can be made before the body exists (scene loading) or at any time after.
 // Angles are degrees, angular velocity degrees per second. The mass is always the one
-// set here (default 1), spread over the solid colliders by their area.
+// set here (default 1), spread over the solid colliders by their area; so is the
+// rotational inertia unless one is set (a rod whose only solid part is a small knob
+// needs its own, or the joints holding it turn soft).
 class Rigidbody2D : public Behaviour {
 public:
     Rigidbody2D() = default;
@@ -31,6 +33,9 @@ public:
 
     float mass() const { return mass_; }
     void setMass(float mass);
+    // About the centre of mass; 0 means: from the solid colliders.
+    float inertia() const { return inertia_; }
+    void setInertia(float inertia);
     Vec2 velocity() const;
     void setVelocity(Vec2 velocity);
     float angularVelocity() const;
@@ -96,6 +101,7 @@ private:
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     float mass_ = 1.0f;
+    float inertia_ = 0.0f;
     float linearDrag_ = 0.0f;
     float angularDrag_ = 0.05f;
     float gravityScale_ = 1.0f;

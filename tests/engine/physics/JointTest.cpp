@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/SpringJoint2D.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
@@ -75,6 +76,43 @@ TEST_F(JointTest, SpringSettlesBelowItsRestLength) {
     // At rest the spring's pull equals the weight: stretch = g / (2 pi f)^2.
     float stretch = 9.81f / ((2 * kPi * 2.0f) * (2 * kPi * 2.0f));
     EXPECT_NEAR(bob->transform().position().y, 3.0f - stretch, 0.01f);
+}
+
+// A swing as levels build it: a static hook, a light rod hinged to it (its only solid part a
+// small knob half-way down, so it needs a rod's inertia), a heavy weight at its far end.
+// Let go from the side, the rod must stay on its hook and the weight on the rod.
+TEST_F(JointTest, ASwingStaysOnItsHook) {
+    GameObject* hook = scene().createObject("hook");
+    hook->transform().setPosition({0, 4});
+    auto* hookBody = hook->addComponent<Rigidbody2D>();
+    hookBody->setBodyType(RigidbodyType2D::Static);
+    GameObject* rod = scene().createObject("rod");
+    rod->transform().setPosition({0, 4});
+    rod->transform().setRotation(-55.0f);
+    auto* rodBody = rod->addComponent<Rigidbody2D>();
+    rodBody->setMass(0.4f);
+    rodBody->setInertia(0.4f * 3.2f * 3.2f / 12.0f);
+    rod->addComponent<CircleCollider2D>()->setRadius(0.06f);
+    rod->getComponent<CircleCollider2D>()->setOffset({0, -1.6f});
+    auto* top = hook->addComponent<HingeJoint2D>();
+    top->setConnectedBody(rodBody);
+    GameObject* weight = scene().createObject("weight");
+    weight->transform().setPosition(Vec2{0, 4} + Vec2{-3.2f * 0.819f, -3.2f * 0.574f});
+    weight->addComponent<Rigidbody2D>()->setMass(3.9f);
+    weight->addComponent<CircleCollider2D>()->setRadius(0.3f);
+    auto* bottom = rod->addComponent<HingeJoint2D>();
+    bottom->setAnchor({0, -3.2f});
+    bottom->setConnectedBody(weight->getComponent<Rigidbody2D>());
+
+    float worstTop = 0.0f, worstBottom = 0.0f;
+    for (int frame = 0; frame < 180; ++frame) {
+        frames(1);
+        worstTop = std::max(worstTop, (rod->transform().position() - Vec2{0, 4}).length());
+        Vec2 rodEnd = rod->transform().transformPoint({0, -3.2f});
+        worstBottom = std::max(worstBottom, (weight->transform().position() - rodEnd).length());
+    }
+    EXPECT_LT(worstTop, 0.02f);
+    EXPECT_LT(worstBottom, 0.02f);
 }
 
 }  // namespace

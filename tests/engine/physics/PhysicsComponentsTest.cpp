@@ -25,7 +25,7 @@ TEST_F(PhysicsComponentsTest, SceneFilesSetBodiesCollidersAndJoints) {
       {"id": "anchor", "name": "Anchor", "position": [0, 5],
        "components": [{"type": "Rigidbody2D", "bodyType": "Static"}]},
       {"id": "bob", "name": "Bob", "position": [0, 3], "scale": [2, 2], "components": [
-        {"type": "Rigidbody2D", "mass": 2, "gravityScale": 0.5, "drag": 0.25,
+        {"type": "Rigidbody2D", "mass": 2, "inertia": 0.3, "gravityScale": 0.5, "drag": 0.25,
          "material": {"friction": 0.1, "bounciness": 0.5}},
         {"type": "BoxCollider2D", "size": [1, 0.5], "offset": [0, 0.25], "isTrigger": true},
         {"type": "HingeJoint2D", "connectedBody": {"ref": "anchor"}, "anchor": [0, 1],
@@ -47,6 +47,7 @@ TEST_F(PhysicsComponentsTest, SceneFilesSetBodiesCollidersAndJoints) {
     GameObject* bob = scene().find("Bob");
     auto* body = bob->getComponent<Rigidbody2D>();
     EXPECT_FLOAT_EQ(body->mass(), 2.0f);
+    EXPECT_FLOAT_EQ(body->inertia(), 0.3f);
     EXPECT_FLOAT_EQ(body->gravityScale(), 0.5f);
     EXPECT_FLOAT_EQ(body->linearDrag(), 0.25f);
     EXPECT_EQ(body->material(), (PhysicsMaterial2D{0.1f, 0.5f}));
