@@ -365,7 +365,7 @@ def dialog_panel():
     s = 240
     out = [path(rrect(4, 12, s - 8, s - 16, 48), fill="#b8632a", stroke=INK, sw=OU),
            path(rrect(4, 4, s - 8, s - 16, 48), fill=ORANGE[1], stroke=INK, sw=OU),
-           path(rrect(12, 10, s - 24, 12, 6), fill=ORANGE[0], extra='fill-opacity="0.7"'),
+           path(rrect(34, 10, s - 68, 12, 6), fill=ORANGE[0], extra='fill-opacity="0.7"'),
            path(rrect(22, 24, s - 44, s - 58, 32), fill="#e6b98c"),
            path(rrect(22, 28, s - 44, s - 62, 32), fill=CREAM, stroke=INK, sw=3)]
     write(C_ + "dialog_panel", document(s, s, "".join(out)), sprite(border=(72, 72, 72, 72)))
