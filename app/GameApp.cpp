@@ -18,6 +18,7 @@
 #include "engine/platform/window/Os.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "engine/render/RenderQueue.h"
 #include "game/hints/HintHelper.h"
 #include "game/levels/LevelManager.h"
 #include "game/localization/LocalizationManager.h"
@@ -176,6 +177,32 @@ void GameApp::saveScreenshot() const {
     }
 }
 
+bool GameApp::saveLevelPicture() const {
+    if (options_.levelPicture.empty()) return true;
+    // The frames ran as usual (the HUD laid out, the banner asked for); only this extra
+    // drawing of the same moment leaves the UI out.
+    engine_->system<fz::RenderQueue>().drawFrame(display_->renderer(),
+                                                 fz::RenderQueue::Layers::WorldOnly);
+    fz::Window& window = display_->window();
+    window.present();
+    int width = options_.pictureWidth;
+    if (window.saveThumbnail(options_.levelPicture, width, LevelPicture::heightFor(width))) {
+        return true;
+    }
+    fz::logError("could not write the level picture {}", options_.levelPicture);
+    return false;
+}
+
+void GameApp::printLevels() {
+    for (const auto& section : LevelManager::levelData()) {
+        for (int level = 0; level < section.levelCount(); ++level) {
+            std::printf("%s\t%d\t%s\n", section.name.c_str(), section.sceneName[level],
+                        section.levelSceneName(level).c_str());
+        }
+    }
+    std::fflush(stdout);
+}
+
 void GameApp::printReport() const {
     const LevelResult& result = LevelResult::last();
     nlohmann::json report = {
@@ -190,6 +217,10 @@ void GameApp::printReport() const {
 }
 
 int GameApp::run() {
+    if (options_.listLevels) {
+        printLevels();
+        return 0;
+    }
     setUpServices();
     engine_ = std::make_unique<fz::Engine>();
     fz::PhysicsPresentation::connect(*engine_);
@@ -197,11 +228,17 @@ int GameApp::run() {
     std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
     pointLevelManagerAt(first);
     LevelResult::clear();
-    engine_->sceneManager().loadNow(first);
+    bool loaded = engine_->sceneManager().loadNow(first);
+    if (!loaded && !options_.levelPicture.empty()) {
+        fz::logError("no level picture: the scene {} did not load", first);
+        return 1;
+    }
     runFrames();
     saveScreenshot();
+    // A picture run is a content tool: a picture not written fails it.
+    bool pictured = saveLevelPicture();
     if (options_.report) printReport();
-    return 0;
+    return pictured ? 0 : 1;
 }
 
 }  // namespace fizzle::app

@@ -38,6 +38,8 @@ private:
     bool finished();
     bool attemptSettled();
     void saveScreenshot() const;
+    bool saveLevelPicture() const;
+    static void printLevels();
     void printReport() const;
 
     Options options_;

@@ -39,16 +39,35 @@ ParseResult parseOptions(int argc, char** argv) {
     cli.add_option("--seconds", options.seconds, "stop after S seconds of game time")
         ->check(CLI::PositiveNumber)
         ->excludes(frames);
-    cli.add_flag("--autoplay-hint", options.autoplayHint,
-                 "play the level by its hint, tapping each hinted object when its step shows");
-    cli.add_flag("--record-hint", options.recordHint,
-                 "record the taps of a won level as its hint file under assets/Hints/Release");
-    cli.add_option("--tap", taps, "tap the world point (X,Y) at game time T; repeatable")
-        ->type_name("X,Y@T")
-        ->check([](const std::string& text) {
-            return parseTap(text) ? std::string() : "expected X,Y@T, got " + text;
-        });
+    auto* autoplay =
+        cli.add_flag("--autoplay-hint", options.autoplayHint,
+                     "play the level by its hint, tapping each hinted object when its step shows");
+    auto* record =
+        cli.add_flag("--record-hint", options.recordHint,
+                     "record the taps of a won level as its hint file under assets/Hints/Release");
+    auto* tap =
+        cli.add_option("--tap", taps, "tap the world point (X,Y) at game time T; repeatable")
+            ->type_name("X,Y@T")
+            ->check([](const std::string& text) {
+                return parseTap(text) ? std::string() : "expected X,Y@T, got " + text;
+            });
     cli.add_option("--screenshot", options.screenshot, "write the last frame as PNG");
+    // The level as the player first sees it: nothing played, nothing pointed at.
+    auto* picture =
+        cli.add_option("--level-picture", options.levelPicture,
+                       "write the level alone (no HUD, dialogs or ads) after its first frames as "
+                       "a PNG thumbnail; implies --headless")
+            ->type_name("FILE")
+            ->excludes(autoplay)
+            ->excludes(record)
+            ->excludes(tap);
+    cli.add_option("--picture-width", options.pictureWidth,
+                   "width of the level picture; its height keeps the 9:16 screen")
+        ->check(CLI::Range(1, LevelPicture::kMaxWidth))
+        ->needs(picture);
+    cli.add_flag("--list-levels", options.listLevels,
+                 "print the catalog's levels, one per line: section, scene number, scene; then "
+                 "stop");
     cli.add_option("--data-dir", options.dataDir,
                    "persistent data (preferences database, data/remote.data) in DIR");
     cli.add_option("--lang", options.language, "system language to report (English, German, ...)");
@@ -80,6 +99,10 @@ ParseResult parseOptions(int argc, char** argv) {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return {std::nullopt, cli.exit(e)};
+    }
+    if (!options.levelPicture.empty()) {
+        options.headless = true;
+        if (!options.frames && !options.seconds) options.frames = LevelPicture::kFrames;
     }
     options.ads.completion = *fz::parseAdCompletion(completion);
     // Headless runs repeat exactly: ads load in game time, not wall-clock time.

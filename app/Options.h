@@ -19,6 +19,16 @@ struct PrefAssignment {
     std::string value;
 };
 
+// A level's picture: its thumbnail keeps the portrait reference aspect, 9:16.
+struct LevelPicture {
+    static constexpr int kDefaultWidth = 270;
+    static constexpr int kMaxWidth = 720;  // the reference screen: pictures only shrink
+    // What the player first sees: the first frame starts every behaviour, the second shows
+    // the bodies where the first physics step put them.
+    static constexpr int kFrames = 2;
+    static int heightFor(int width) { return (width * 16 + 4) / 9; }
+};
+
 // Everything the command line can ask of one run.
 struct Options {
     bool headless = false;
@@ -29,6 +39,11 @@ struct Options {
     bool recordHint = false;
     std::vector<ScriptedTap> taps;
     std::string screenshot;
+    // The level alone (no HUD, dialogs or ads) as a PNG thumbnail of this width.
+    std::string levelPicture;
+    int pictureWidth = LevelPicture::kDefaultWidth;
+    // Print the catalog's levels and stop.
+    bool listLevels = false;
     std::string dataDir;
     std::string language;
     bool offline = false;

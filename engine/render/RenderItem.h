@@ -21,6 +21,8 @@ public:
 
     virtual int sortingOrder() const = 0;
     virtual void draw(RenderContext& context) = 0;
+    // UI (canvases: the HUD, dialogs, ads) as opposed to the world; a frame can leave it out.
+    virtual bool isUi() const { return false; }
 
     // Joining twice or leaving when not in are harmless.
     void joinRenderQueue(Engine& engine);

@@ -40,13 +40,14 @@ void RenderQueue::render() {
     if (renderer_) drawFrame(*renderer_);
 }
 
-void RenderQueue::drawFrame(Renderer2D& renderer) {
+void RenderQueue::drawFrame(Renderer2D& renderer, Layers layers) {
     Camera* camera = mainCamera();
     renderer.beginFrame(camera ? camera->backgroundColor() : Color{0, 0, 0, 1});
     RenderContext context(renderer, camera, poses_);
     // Destruction waits for the end of the frame, so every item listed is alive; one that left
     // the queue during this frame's drawing is skipped.
     for (RenderItem* item : drawOrder()) {
+        if (layers == Layers::WorldOnly && item->isUi()) continue;
         if (item->queue_ == this) item->draw(context);
     }
     renderer.endFrame();

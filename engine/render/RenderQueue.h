@@ -17,6 +17,9 @@ class RenderPoseSource;
 // is attached (the app attaches the window's); without one, the frame runs undrawn.
 class RenderQueue : public System {
 public:
+    // What a frame shows: everything, or the world alone (a level's picture, no UI over it).
+    enum class Layers { All, WorldOnly };
+
     ~RenderQueue() override;
     int order() const override { return 1000; }
     void render() override;
@@ -30,8 +33,9 @@ public:
     void remove(RenderItem& item);
     // The items in the order the next frame draws them.
     std::vector<RenderItem*> drawOrder() const;
-    // Draws one frame with the given renderer: clear to the camera's background, every item.
-    void drawFrame(Renderer2D& renderer);
+    // Draws one frame with the given renderer: clear to the camera's background, every item
+    // of the layers asked for.
+    void drawFrame(Renderer2D& renderer, Layers layers = Layers::All);
 
     // Enabled cameras, in creation order; Camera::main picks from them.
     void addCamera(Camera& camera);

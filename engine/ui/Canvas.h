@@ -73,6 +73,7 @@ public:
     void raycast(Vec2 screenPoint, std::vector<Graphic*>& hits) const;
     // Lays out and draws the widget tree (nested sorting roots draw themselves).
     void draw(RenderContext& context) override;
+    bool isUi() const override { return true; }
     void drawTree(UiDrawContext& context);
 
     void awake() override;

@@ -1,11 +1,16 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/Options.h"
+#include "engine/io/Resources.h"
+#include "game/levels/LevelManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Process.h"
 
@@ -103,12 +108,137 @@ TEST(CommandLine, WritesTheLastFrameAsPngHeadlessAndInAWindow) {
     }
 }
 
+// A PNG read back as ARGB pixels; empty when it cannot be read.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;  // row by row from the top
+
+    static Picture load(const std::filesystem::path& file) {
+        Picture picture;
+        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        if (!loaded) return picture;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        picture.width = argb->w;
+        picture.height = argb->h;
+        for (int y = 0; y < argb->h; ++y) {
+            auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+            picture.pixels.insert(picture.pixels.end(), row, row + argb->w);
+        }
+        SDL_FreeSurface(argb);
+        return picture;
+    }
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+    // Pixels of rows [from, to) whose colour differs from the other picture's (alpha is no
+    // part of what the screen shows).
+    int differingPixels(const Picture& other, int from, int to) const {
+        int count = 0;
+        for (int y = from; y < to; ++y) {
+            for (int x = 0; x < width; ++x) count += ((at(x, y) ^ other.at(x, y)) & 0xffffff) != 0;
+        }
+        return count;
+    }
+    // The mean of one channel (shift 16 red, 8 green, 0 blue).
+    double mean(int shift) const {
+        double sum = 0;
+        for (std::uint32_t p : pixels) sum += p >> shift & 0xff;
+        return sum / static_cast<double>(pixels.size());
+    }
+};
+
+TEST(CommandLine, LevelPictureIsTheFrameWithoutItsHud) {
+    fz::test::TempDir dir;
+    auto shot = dir.path() / "shot.png", picture = dir.path() / "picture.png";
+    // Full size, so that the picture and the screenshot of the same moment compare pixel by
+    // pixel; the picture run is headless without being told.
+    auto run = runProcess({FIZZLE_BINARY, "--scene", "fall_1", "--data-dir", dir.path().string(),
+                           "--screenshot", shot.string(), "--level-picture", picture.string(),
+                           "--picture-width", "720", "--report"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(lastLine(run.out))["frames"], LevelPicture::kFrames);
+    Picture withHud = Picture::load(shot), level = Picture::load(picture);
+    ASSERT_EQ(level.width, 720);
+    ASSERT_EQ(level.height, 1280);
+    ASSERT_EQ(withHud.width, 720);
+    // The HUD (pause and restart buttons, the fuse bar, the timer) sits in the top 200 rows:
+    // there the picture shows the sky instead; below it both show the same level.
+    EXPECT_GT(level.differingPixels(withHud, 0, 200), 720 * 200 / 10);
+    EXPECT_EQ(level.differingPixels(withHud, 200, 1280), 0);
+    EXPECT_NE(level.at(76, 84) & 0xffffff, withHud.at(76, 84) & 0xffffff)
+        << "the pause button is left out";
+}
+
+TEST(CommandLine, LevelPictureIsAThumbnailOfThePortraitScreen) {
+    fz::test::TempDir dir;
+    auto full = dir.path() / "full.png";
+    ASSERT_EQ(runProcess({FIZZLE_BINARY, "--scene", "fall_2", "--data-dir", dir.path().string(),
+                          "--level-picture", full.string(), "--picture-width", "720"})
+                  .exitCode,
+              0);
+    Picture reference = Picture::load(full);
+    ASSERT_EQ(reference.width, 720);
+    struct Case {
+        std::vector<std::string> widthArgs;
+        int width, height;
+    };
+    const Case cases[] = {{{}, 270, 480}, {{"--picture-width", "180"}, 180, 320}};
+    for (const auto& c : cases) {
+        auto file = dir.path() / "pictures" / (std::to_string(c.width) + ".png");
+        std::vector<std::string> argv = {FIZZLE_BINARY, "--scene",           "fall_2",
+                                         "--data-dir",  dir.path().string(), "--level-picture",
+                                         file.string()};
+        argv.insert(argv.end(), c.widthArgs.begin(), c.widthArgs.end());
+        auto run = runProcess(argv);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        Picture thumbnail = Picture::load(file);
+        EXPECT_EQ(thumbnail.width, c.width);
+        EXPECT_EQ(thumbnail.height, c.height);
+        // Averaging what each pixel covers keeps the picture's mean colour.
+        for (int shift : {16, 8, 0}) {
+            EXPECT_NEAR(thumbnail.mean(shift), reference.mean(shift), 0.6) << c.width;
+        }
+    }
+}
+
+TEST(CommandLine, LevelPictureOfAMissingSceneFailsAndWritesNothing) {
+    fz::test::TempDir dir;
+    auto picture = dir.path() / "none.png";
+    auto run = runProcess({FIZZLE_BINARY, "--scene", "no_such_level", "--data-dir",
+                           dir.path().string(), "--level-picture", picture.string()});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("no_such_level"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(picture));
+}
+
+TEST(CommandLine, ListsTheCatalogsLevelsOnePerLine) {
+    auto run = runProcess({FIZZLE_BINARY, "--list-levels"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    fz::Resources::setRoot(FIZZLE_ASSET_DIR);
+    LevelManager::resetForTests();
+    std::string expected;
+    for (const auto& section : LevelManager::levelData()) {
+        for (int level = 0; level < section.levelCount(); ++level) {
+            expected += section.name + "\t" + std::to_string(section.sceneName[level]) + "\t" +
+                        section.levelSceneName(level) + "\n";
+        }
+    }
+    LevelManager::resetForTests();
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(run.out, expected);
+}
+
 TEST(CommandLine, BadValuesAreRefusedWithAMessage) {
     for (auto bad :
          {std::vector<std::string>{"--tap", "nowhere"}, std::vector<std::string>{"--frames", "-3"},
           std::vector<std::string>{"--frames", "2", "--seconds", "1"},
           std::vector<std::string>{"--ad-fill", "1.5"},
           std::vector<std::string>{"--ad-completion", "sometimes"},
+          std::vector<std::string>{"--picture-width", "100"},
+          std::vector<std::string>{"--level-picture", "p.png", "--picture-width", "0"},
+          std::vector<std::string>{"--level-picture", "p.png", "--picture-width", "721"},
+          std::vector<std::string>{"--level-picture", "p.png", "--tap", "0,0@1"},
+          std::vector<std::string>{"--level-picture", "p.png", "--autoplay-hint"},
           std::vector<std::string>{"--no-such-flag"}}) {
         std::vector<std::string> argv = {FIZZLE_BINARY, "--headless"};
         argv.insert(argv.end(), bad.begin(), bad.end());

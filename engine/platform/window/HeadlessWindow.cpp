@@ -40,4 +40,9 @@ bool HeadlessWindow::saveScreenshot(const std::filesystem::path& file) {
     return writePng(surface_, file);
 }
 
+bool HeadlessWindow::saveThumbnail(const std::filesystem::path& file, int width, int height) {
+    SDL_RenderFlush(renderer_);
+    return writeScaledPng(surface_, width, height, file);
+}
+
 }  // namespace fz

@@ -22,6 +22,7 @@ public:
     void bindTarget() override;
     void present() override;
     bool saveScreenshot(const std::filesystem::path& file) override;
+    bool saveThumbnail(const std::filesystem::path& file, int width, int height) override;
     void pollEvents() override {}
 
 private:

@@ -155,6 +155,17 @@ bool SdlWindow::saveScreenshot(const std::filesystem::path& file) {
     return ok;
 }
 
+bool SdlWindow::saveThumbnail(const std::filesystem::path& file, int width, int height) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_Surface* frame = readTarget(renderer_, Screen::kReferenceWidth * targetScale_,
+                                    Screen::kReferenceHeight * targetScale_);
+    SDL_SetRenderTarget(renderer_, previous);
+    bool ok = frame && writeScaledPng(frame, width, height, file);
+    SDL_FreeSurface(frame);
+    return ok;
+}
+
 Vec2 SdlWindow::windowToScreen(Vec2 windowPoint) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);

@@ -35,6 +35,7 @@ public:
     void bindTarget() override;
     void present() override;
     bool saveScreenshot(const std::filesystem::path& file) override;
+    bool saveThumbnail(const std::filesystem::path& file, int width, int height) override;
     void pollEvents() override;
     bool vsync() const override { return vsync_; }
 

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Renders every level of the catalog (assets/LevelConfig/sectionConfig.txt) as its level
+# select picture, assets/LevelConfig/LevelImg/<section>/<scene number>.png, with the optimised
+# game binary (built first when needed). Extra arguments go to every render, e.g.
+# --picture-width 360.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DFIZZLE_TESTS=OFF -DFIZZLE_BENCH=OFF >/dev/null
+cmake --build build/release -j "$(nproc)" --target fizzle
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+game=build/release/fizzle
+out=assets/LevelConfig/LevelImg
+# The renders keep their preferences away from the player's.
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+levels=$("$game" --list-levels)
+if [ -z "$levels" ]; then
+  echo "level_pictures: the catalog lists no levels" >&2
+  exit 1
+fi
+count=0
+while IFS=$'\t' read -r section number scene; do
+  # The catalog names folders and files: nothing in it may point outside the picture folder.
+  if [[ ! "$section" =~ ^[A-Za-z0-9_-]+$ || ! "$number" =~ ^[0-9]+$ ]]; then
+    echo "level_pictures: skipping '$section' '$number': not a plain section name and number" >&2
+    continue
+  fi
+  "$game" --scene "$scene" --data-dir "$data" --level-picture "$out/$section/$number.png" "$@" \
+    < /dev/null \
+    2> "$data/log" || { cat "$data/log" >&2; exit 1; }
+  count=$((count + 1))
+done <<< "$levels"
+echo "level_pictures: $count pictures in $out"
