@@ -21,6 +21,13 @@ protected:
         hinge->setBreakForce(breakForce);
         return crate;
     }
+    Rigidbody2D* staticBody(const std::string& name, Vec2 position) {
+        GameObject* object = scene().createObject(name);
+        object->transform().setPosition(position);
+        auto* body = object->addComponent<Rigidbody2D>();
+        body->setBodyType(RigidbodyType2D::Static);
+        return body;
+    }
 };
 
 TEST_F(JointTest, HingeBreaksUnderLoadOnceAndIsGone) {
@@ -59,10 +66,7 @@ TEST_F(JointTest, DisabledHingeLetsGo) {
 }
 
 TEST_F(JointTest, SpringSettlesBelowItsRestLength) {
-    GameObject* anchor = scene().createObject("anchor");
-    anchor->transform().setPosition({0, 5});
-    auto* anchorBody = anchor->addComponent<Rigidbody2D>();
-    anchorBody->setBodyType(RigidbodyType2D::Static);
+    Rigidbody2D* anchorBody = staticBody("anchor", {0, 5});
     GameObject* bob = scene().createObject("bob");
     bob->transform().setPosition({0, 3});
     bob->addComponent<Rigidbody2D>()->setLinearDrag(2.0f);
@@ -82,10 +86,7 @@ TEST_F(JointTest, SpringSettlesBelowItsRestLength) {
 // small knob half-way down, so it needs a rod's inertia), a heavy weight at its far end.
 // Let go from the side, the rod must stay on its hook and the weight on the rod.
 TEST_F(JointTest, ASwingStaysOnItsHook) {
-    GameObject* hook = scene().createObject("hook");
-    hook->transform().setPosition({0, 4});
-    auto* hookBody = hook->addComponent<Rigidbody2D>();
-    hookBody->setBodyType(RigidbodyType2D::Static);
+    GameObject* hook = &staticBody("hook", {0, 4})->gameObject();
     GameObject* rod = scene().createObject("rod");
     rod->transform().setPosition({0, 4});
     rod->transform().setRotation(-55.0f);

@@ -14,8 +14,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "tests/engine/ui/HeadlessDrawTest.h"
 #include "tests/engine/ui/UiTestScene.h"
-#include "tests/support/EngineFixture.h"
 
 namespace fz {
 namespace {
@@ -25,29 +25,15 @@ struct Rgb {
 };
 
 // Draws frames into a headless window and reads its pixels back (y up, like the screen).
-class RenderedUiTest : public test::EngineTest {
+class RenderedUiTest : public test::HeadlessDrawTest {
 protected:
     RenderedUiTest() {
-        window_ = HeadlessWindow::create();
-        if (!window_) return;
-        renderer_ = std::make_unique<Renderer2D>(*window_);
-        engine().system<RenderQueue>().setRenderer(renderer_.get());
-        canvas = test::makeCanvas(scene(), "UI");
-    }
-    ~RenderedUiTest() override {
-        if (auto* queue = engine().findSystem<RenderQueue>()) queue->setRenderer(nullptr);
-        scene().destroyAll();
-        renderer_.reset();
-        window_.reset();
-        Sprite::clearCache();
-        Screen::reset();
+        if (ready()) canvas = test::makeCanvas(scene(), "UI");
     }
 
     void drawFrame() {
         frames(1);
-        pixels_.assign(720 * 1280, 0);
-        SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(),
-                             720 * 4);
+        pixels_ = readFrame();
     }
     Rgb at(Vec2 screen) const {
         int x = static_cast<int>(screen.x), row = 1279 - static_cast<int>(screen.y);
@@ -68,14 +54,11 @@ protected:
         }
         return count;
     }
-    bool saveScreenshot(const std::filesystem::path& file) { return window_->saveScreenshot(file); }
-    bool ready() const { return renderer_ != nullptr; }
+    bool saveScreenshot(const std::filesystem::path& file) { return window().saveScreenshot(file); }
 
     Canvas* canvas = nullptr;
 
 private:
-    std::unique_ptr<HeadlessWindow> window_;
-    std::unique_ptr<Renderer2D> renderer_;
     std::vector<std::uint32_t> pixels_;
 };
 

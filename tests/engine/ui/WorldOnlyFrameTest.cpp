@@ -13,8 +13,8 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Sprite.h"
+#include "tests/engine/ui/HeadlessDrawTest.h"
 #include "tests/engine/ui/UiTestScene.h"
-#include "tests/support/EngineFixture.h"
 
 namespace fz {
 namespace {
@@ -23,13 +23,10 @@ constexpr std::uint32_t kMagenta = 0xffff00ff;
 
 // A world (a green band across the middle) under a canvas that paints the whole screen
 // magenta, drawn headless.
-class WorldOnlyFrameTest : public test::EngineTest {
+class WorldOnlyFrameTest : public test::HeadlessDrawTest {
 protected:
     WorldOnlyFrameTest() {
-        window_ = HeadlessWindow::create();
-        if (!window_) return;
-        renderer_ = std::make_unique<Renderer2D>(*window_);
-        engine().system<RenderQueue>().setRenderer(renderer_.get());
+        if (!ready()) return;
         GameObject* cameraObject = scene().createObject("Main Camera");
         cameraObject->setTag(Camera::kMainCameraTag);
         camera = cameraObject->addComponent<Camera>();
@@ -43,38 +40,17 @@ protected:
         Image* cover = test::makeImage(scene(), canvas->transform(), "cover", {0, 0}, {720, 1280});
         cover->setColor({1, 0, 1, 1});
     }
-    ~WorldOnlyFrameTest() override {
-        if (auto* queue = engine().findSystem<RenderQueue>()) queue->setRenderer(nullptr);
-        scene().destroyAll();
-        renderer_.reset();
-        window_.reset();
-        Sprite::clearCache();
-        Screen::reset();
-    }
-
     // Runs a frame, then draws that moment again with the given layers and reads it.
     std::vector<std::uint32_t> draw(RenderQueue::Layers layers) {
         frames(1);
-        engine().system<RenderQueue>().drawFrame(*renderer_, layers);
+        engine().system<RenderQueue>().drawFrame(renderer(), layers);
         return readFrame();
-    }
-    std::vector<std::uint32_t> readFrame() const {
-        std::vector<std::uint32_t> pixels(720 * 1280);
-        SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                             720 * 4);
-        return pixels;
     }
     static std::uint32_t at(const std::vector<std::uint32_t>& pixels, int x, int yFromTop) {
         return pixels[static_cast<size_t>(yFromTop * 720 + x)];
     }
-    bool ready() const { return renderer_ != nullptr; }
-
     Camera* camera = nullptr;
     Canvas* canvas = nullptr;
-
-private:
-    std::unique_ptr<HeadlessWindow> window_;
-    std::unique_ptr<Renderer2D> renderer_;
 };
 
 bool isGreen(std::uint32_t p) {
