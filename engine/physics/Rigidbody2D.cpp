@@ -83,7 +83,19 @@ void Rigidbody2D::onDisable() {
 }
 
 void Rigidbody2D::applyRunning() {
-    if (body_) body_->SetEnabled(running_ && simulated_);
+    if (!body_) return;
+    bool enabled = running_ && simulated_;
+    if (enabled == body_->IsEnabled()) return;
+    // What hung on or leant against this body may be asleep; it must notice the body is gone.
+    if (!enabled) wakeNeighbours();
+    body_->SetEnabled(enabled);
+}
+
+void Rigidbody2D::wakeNeighbours() {
+    for (b2JointEdge* edge = body_->GetJointList(); edge; edge = edge->next)
+        edge->other->SetAwake(true);
+    for (b2ContactEdge* edge = body_->GetContactList(); edge; edge = edge->next)
+        edge->other->SetAwake(true);
 }
 
 void Rigidbody2D::onDestroy() {
@@ -284,8 +296,7 @@ void Rigidbody2D::teleport(Vec2 position, float degrees) {
     syncedRotation_ = previousRotation_ = currentRotation_ = degrees;
     // Whatever rested on it must notice.
     if (body_->GetType() == b2_dynamicBody) body_->SetAwake(true);
-    for (b2ContactEdge* edge = body_->GetContactList(); edge; edge = edge->next)
-        edge->other->SetAwake(true);
+    wakeNeighbours();
 }
 
 void Rigidbody2D::beforeStep(float dt) {

@@ -92,6 +92,7 @@ private:
     void createBody();
     void adoptColliders();
     void applyRunning();
+    void wakeNeighbours();
     // Spreads mass_ over the fixtures; Box2D recomputes mass on every fixture or type change.
     void updateMass();
     void materialChanged();

@@ -65,6 +65,19 @@ TEST_F(JointTest, DisabledHingeLetsGo) {
     EXPECT_LT(crate->transform().position().y, -2.0f);
 }
 
+// A hinge whose connected body is switched off holds nothing: the hanging body falls instead
+// of hanging from the point in the world where the other body was.
+TEST_F(JointTest, HingeToASwitchedOffBodyLetsGo) {
+    Rigidbody2D* post = staticBody("post", {0, 0.5f});
+    GameObject* crate = hangingCrate(kInfinity);
+    crate->getComponent<HingeJoint2D>()->setConnectedBody(post);
+    seconds(0.5f);
+    ASSERT_NEAR(crate->transform().position().y, 0.0f, 0.01f);
+    post->gameObject().setActive(false);
+    seconds(1.0f);
+    EXPECT_LT(crate->transform().position().y, -2.0f);
+}
+
 TEST_F(JointTest, SpringSettlesBelowItsRestLength) {
     Rigidbody2D* anchorBody = staticBody("anchor", {0, 5});
     GameObject* bob = scene().createObject("bob");
