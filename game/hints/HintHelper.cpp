@@ -265,7 +265,10 @@ void HintHelper::autoplayTap() {
                      hintIndex);
         return;
     }
-    fz::Input::injectTap(camera->worldToScreen(tapPoint(*target)));
+    fz::Vec2 point = tapPoint(*target);
+    fz::logInfo("autoplay: step {} taps ({}, {}) at {:.3f} s", hintIndex, point.x, point.y,
+                fz::Time::timeSinceLevelLoad());
+    fz::Input::injectTap(camera->worldToScreen(point));
     autoplayTapFrame_ = fz::Time::frameCount();
     ++autoplayAttempts_;
 }

@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "engine/anim/Timer.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Image.h"
@@ -79,6 +81,7 @@ void GameController::start() {
     man = scene.findObjectOfType<Man>();
     if (fz::GameObject* s = spark.get()) sparkInitPos = s->transform().position();
     setTimeUsed(0.0f);
+    fz::logInfo("level {} started", fz::Engine::current().sceneManager().activeSceneName());
 
     // No owner, but a fuse is never lit for an attempt that has already ended (a skip in
     // the first half second) or a level that is gone.
@@ -87,6 +90,8 @@ void GameController::start() {
         GameController* controller = self.get();
         if (!controller || controller->attemptEnded_) return;
         if (Man* m = controller->man.get()) m->startCountdown();
+        // Tools driving a real window time their clicks by this line.
+        fz::logInfo("fuse lit at {:.3f} s", fz::Time::timeSinceLevelLoad());
     });
 
     if (ClickDismiss* taps = scene.findObjectOfType<ClickDismiss>()) {

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Plays the catalog's levels one after another in a real X11 window, with mouse clicks only:
+# each level's recorded hint taps, then the NEXT button of the level-complete dialog. The game
+# runs on a private Xvfb display; its preferences go to a throwaway data dir.
+#
+#   tools/window_playthrough.sh [FIRST_SCENE] [SCREENSHOT_DIR]
+#
+# Needs xvfb, xdotool (and x11-apps + imagemagick for screenshots). Clicks are timed by the
+# wall clock from the game's "fuse lit at S s" log line, so a busy machine can miss a narrow
+# moment: this is a developer's check, not a test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "window_playthrough: needs $tool (apt-get install xvfb xdotool)" >&2; exit 1; }
+done
+first=${1:-fall_1}
+shots=${2:-}
+tools/setup.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DFIZZLE_TESTS=OFF -DFIZZLE_BENCH=OFF >/dev/null
+cmake --build build/release -j "$(nproc)" --target fizzle
+game=$PWD/build/release/fizzle
+work=$(mktemp -d)
+display=:$((90 + RANDOM % 100))
+cleanup() {
+  kill "${game_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
+  [ -n "$shots" ] && [ -f "$work/game.log" ] && mkdir -p "$shots" && cp "$work/game.log" "$shots/"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The taps of every level from the first on, as the hint replay makes them: "scene x y seconds".
+started=0
+while IFS=$'\t' read -r _ _ scene; do
+  [ "$scene" = "$first" ] && started=1
+  [ $started = 1 ] || continue
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" --headless --scene "$scene" \
+    --autoplay-hint --data-dir "$work/plan" 2>&1 |
+    sed -n 's/.*autoplay: step \([0-9]*\) taps (\([-0-9.e]*\), \([-0-9.e]*\)) at \([0-9.]*\) s.*/\1 \2 \3 \4/p' |
+    awk -v s="$scene" '!seen[$1]++ { print s, $2, $3, $4 }'
+done < <("$game" --list-levels) > "$work/taps"
+[ -s "$work/taps" ] || { echo "window_playthrough: no hint taps from $first on" >&2; exit 1; }
+
+Xvfb "$display" -screen 0 1200x1400x24 >/dev/null 2>&1 & xvfb_pid=$!
+export DISPLAY=$display
+sleep 1
+log=$work/game.log
+SDL_AUDIODRIVER=dummy "$game" --scene "$first" --data-dir "$work/data" >"$log" 2>&1 & game_pid=$!
+
+now() { date +%s.%N; }
+wait_for() {  # wait_for PATTERN COUNT SECONDS
+  local deadline
+  deadline=$(echo "$(now) + $3" | bc)
+  until [ "$(grep -c "$1" "$log")" -ge "$2" ]; do
+    [ "$(echo "$(now) > $deadline" | bc)" = 1 ] && return 1
+    sleep 0.02
+  done
+}
+wait_for "level .* started" 1 20 || { echo "window_playthrough: the game did not start" >&2; exit 1; }
+window=$(xdotool search --sync --name Fizzle | head -1)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+scale=$(echo "$WIDTH / 720" | bc -l)
+click_screen() {  # a point of the 720x1280 reference screen
+  xdotool mousemove "$(echo "$X + $1 * $scale" | bc | cut -d. -f1)" \
+    "$(echo "$Y + $2 * $scale" | bc | cut -d. -f1)" click 1
+}
+click_world() { click_screen "$(echo "$1 * 80 + 360" | bc)" "$(echo "640 - $2 * 80" | bc)"; }
+shot() {
+  [ -n "$shots" ] && command -v xwd >/dev/null && command -v convert >/dev/null || return 0
+  mkdir -p "$shots"
+  xwd -root -silent | convert xwd:- -crop "${WIDTH}x${HEIGHT}+$X+$Y" "$shots/$1.png"
+}
+
+played=0 won=0
+for scene in $(cut -d' ' -f1 "$work/taps" | uniq); do
+  played=$((played + 1))
+  wait_for "level $scene started" 1 20 || { echo "$scene: never started"; break; }
+  wait_for "fuse lit at" "$played" 5 || { echo "$scene: no fuse"; break; }
+  lit=$(grep "fuse lit at" "$log" | tail -1 | sed 's/.*fuse lit at \([0-9.]*\) s.*/\1/')
+  t0=$(echo "$(now) - $lit" | bc -l)
+  while read -r _ x y at; do
+    sleep "$(echo "d = $t0 + $at - $(now); if (d < 0) 0 else d" | bc -l)"
+    click_world "$x" "$y"
+  done < <(grep "^$scene " "$work/taps")
+  if wait_for "dialog win debug called" "$played" 20; then
+    won=$((won + 1))
+    echo "$scene: won"
+  else
+    echo "$scene: not won"
+    shot "$scene"
+    break
+  fi
+  sleep 4.5  # the stars are revealed before the buttons
+  shot "$scene"
+  click_screen 360 907  # NEXT
+done
+echo "window_playthrough: $won of $played levels won in a row"
+[ "$won" = "$played" ]
