@@ -146,19 +146,20 @@ void Rigidbody2D::updateMass() {
         weighted += part.mass * part.center;
         inertia += part.I;
     }
+    b2Vec2 center(0.0f, 0.0f);
+    float central = 0.0f;  // about the centre of mass
+    if (area > 0.0f) {
+        center = (1.0f / area) * weighted;
+        central = (inertia - area * b2Dot(center, center)) * (mass_ / area);
+    }
+    if (inertia_ > 0.0f) central = inertia_;
     b2MassData data;
     data.mass = mass_;
-    data.center.SetZero();
+    data.center = center;
     data.I = 0.0f;
-    if (area > 0.0f) {
-        b2Vec2 center = (1.0f / area) * weighted;
-        float central = inertia - area * b2Dot(center, center);
-        float scaledCentral = inertia_ > 0.0f ? inertia_ : central * (mass_ / area);
-        data.center = center;
-        // Box2D wants it about the origin; a shape too thin to turn gets none.
-        if (scaledCentral > 1e-7f * (1.0f + mass_ * b2Dot(center, center)))
-            data.I = scaledCentral + mass_ * b2Dot(center, center);
-    }
+    // Box2D wants it about the origin; a shape too thin to turn gets none.
+    if (central > 1e-7f * (1.0f + mass_ * b2Dot(center, center)))
+        data.I = central + mass_ * b2Dot(center, center);
     body_->SetMassData(&data);
 }
 

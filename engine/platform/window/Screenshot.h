@@ -19,8 +19,8 @@ SDL_Surface* readTarget(SDL_Renderer* renderer, int width, int height);
 // A new opaque RGB surface of width x height (the caller frees it): each pixel the mean of
 // the source pixels it covers, weighted by how much of each it covers, so a thumbnail keeps
 // thin lines and edges that point sampling would drop or jag. Alpha is ignored (a frame is
-// shown opaque). Only shrinks: null (logged)
-// when the size is larger than the source's in either direction, or not positive.
+// shown opaque). Only shrinks: null (logged) when the size is larger than the source's in
+// either direction, or not positive.
 SDL_Surface* scaleDown(SDL_Surface* source, int width, int height);
 // scaleDown, then writePng.
 bool writeScaledPng(SDL_Surface* surface, int width, int height, const std::filesystem::path& file);

@@ -54,6 +54,23 @@ TEST_F(BodyTest, KinematicBodyMovesByItsVelocityAndCarriesWhatLiesOnIt) {
     EXPECT_EQ(body->velocity(), Vec2(1, 0)) << "its own velocity is kept";
 }
 
+// A set inertia holds whatever colliders the body has, even none that are solid.
+TEST_F(BodyTest, ASetInertiaDecidesHowATorqueTurnsIt) {
+    for (bool solid : {true, false}) {
+        SCOPED_TRACE(solid ? "solid" : "trigger only");
+        GameObject* wheel = scene().createObject(solid ? "solid" : "trigger");
+        auto* body = wheel->addComponent<Rigidbody2D>();
+        body->setGravityScale(0.0f);
+        body->setAngularDrag(0.0f);
+        body->setInertia(2.0f);
+        wheel->addComponent<CircleCollider2D>()->setIsTrigger(!solid);
+        frames(1);
+        body->addTorque(1.0f, ForceMode2D::Impulse);
+        frames(1);
+        EXPECT_NEAR(body->angularVelocity(), 0.5f * kRadToDeg, 0.01f);
+    }
+}
+
 TEST_F(BodyTest, AngularVelocityIsInDegrees) {
     world().setGravity({0, 0});
     GameObject* wheel = ball("wheel", {0, 0});
