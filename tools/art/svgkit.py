@@ -81,7 +81,8 @@ class Path:
     def __add__(self, other):
         return Path(self.cmds + other.cmds)
 
-    def scaled(self, s, cx, cy):
+    def _mapped(self, point, arc=lambda rx, ry, rot, la, sw: (rx, ry, rot, la, sw)):
+        """Every end and control point through point(x, y); arc settings through arc()."""
         out = []
         for c in self.cmds:
             k = c[0]
@@ -89,43 +90,26 @@ class Path:
                 out.append(c)
             elif k == "A":
                 rx, ry, rot, la, sw, x, y = c[1:]
-                out.append(("A", rx * s, ry * s, rot, la, sw, cx + (x - cx) * s, cy + (y - cy) * s))
+                out.append(("A", *arc(rx, ry, rot, la, sw), *point(x, y)))
             else:
                 pts = c[1:]
-                np_ = []
+                mapped = []
                 for i in range(0, len(pts), 2):
-                    np_ += [cx + (pts[i] - cx) * s, cy + (pts[i + 1] - cy) * s]
-                out.append((k, *np_))
+                    mapped += point(pts[i], pts[i + 1])
+                out.append((k, *mapped))
         return Path(out)
 
+    def scaled(self, s, cx, cy):
+        return self._mapped(lambda x, y: (cx + (x - cx) * s, cy + (y - cy) * s),
+                            lambda rx, ry, rot, la, sw: (rx * s, ry * s, rot, la, sw))
+
     def moved(self, dx, dy):
-        out = []
-        for c in self.cmds:
-            k = c[0]
-            if k == "Z":
-                out.append(c)
-            elif k == "A":
-                rx, ry, rot, la, sw, x, y = c[1:]
-                out.append(("A", rx, ry, rot, la, sw, x + dx, y + dy))
-            else:
-                pts = c[1:]
-                out.append((k, *[p + (dx if i % 2 == 0 else dy) for i, p in enumerate(pts)]))
-        return Path(out)
+        return self._mapped(lambda x, y: (x + dx, y + dy))
 
     def mirrored(self, axis_x):
         """Mirror left-right about x = axis_x (arc sweep flags flip)."""
-        out = []
-        for c in self.cmds:
-            k = c[0]
-            if k == "Z":
-                out.append(c)
-            elif k == "A":
-                rx, ry, rot, la, sw, x, y = c[1:]
-                out.append(("A", rx, ry, -rot, la, 1 - sw, 2 * axis_x - x, y))
-            else:
-                pts = c[1:]
-                out.append((k, *[(2 * axis_x - p) if i % 2 == 0 else p for i, p in enumerate(pts)]))
-        return Path(out)
+        return self._mapped(lambda x, y: (2 * axis_x - x, y),
+                            lambda rx, ry, rot, la, sw: (rx, ry, -rot, la, 1 - sw))
 
     def d(self):
         parts = []

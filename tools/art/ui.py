@@ -395,12 +395,16 @@ def tip_panel():
     write(C_ + "tip_panel", document(w, h, "".join(out)), sprite(border=(40, 40, 40, 40)))
 
 
+def card_colours(locked):
+    """Rim shades, lip and well of a level tile or section card; greyed when locked."""
+    if locked:
+        return ("#c7b8a8", "#a89584", "#8f7b69"), "#7d6b5b", "#e4dbd0"
+    return ORANGE, "#b8632a", CREAM
+
+
 def level_tile(name, locked):
     w, h = 150, 170
-    if locked:
-        rim, lip, well = ("#c7b8a8", "#a89584", "#8f7b69"), "#7d6b5b", "#e4dbd0"
-    else:
-        rim, lip, well = ORANGE, "#b8632a", CREAM
+    rim, lip, well = card_colours(locked)
     out = [path(rrect(4, 12, w - 8, h - 16, 26), fill=lip, stroke=INK, sw=OU),
            path(rrect(4, 4, w - 8, h - 16, 26), fill=rim[1], stroke=INK, sw=OU),
            path(rrect(16, 9, w - 32, 9, 4), fill=rim[0], extra='fill-opacity="0.8"'),
@@ -410,10 +414,7 @@ def level_tile(name, locked):
 
 def section_card(name, locked):
     w, h = 620, 280
-    if locked:
-        rim, lip, well = ("#c7b8a8", "#a89584", "#8f7b69"), "#7d6b5b", "#e4dbd0"
-    else:
-        rim, lip, well = ORANGE, "#b8632a", CREAM
+    rim, lip, well = card_colours(locked)
     out = [path(rrect(4, 14, w - 8, h - 18, 40), fill=lip, stroke=INK, sw=OU),
            path(rrect(4, 4, w - 8, h - 18, 40), fill=rim[1], stroke=INK, sw=OU),
            path(rrect(24, 10, w - 48, 10, 5), fill=rim[0], extra='fill-opacity="0.8"'),
