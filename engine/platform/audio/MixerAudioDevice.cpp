@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/io/Log.h"
 
@@ -37,6 +38,7 @@ public:
     }
 
     ~Session() {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
         Mix_Quit();
@@ -45,6 +47,9 @@ public:
 
     int frequency() const { return frequency_; }
     int bytesPerFrame() const { return bytesPerFrame_; }
+    double secondsMixed() const {
+        return static_cast<double>(bytesMixed_.load()) / bytesPerFrame_ / frequency_;
+    }
 
 private:
     Session() {
@@ -55,6 +60,12 @@ private:
         Mix_AllocateChannels(kChannels);
         Mix_ReserveChannels(1);
         Mix_GroupChannels(1, kChannels - 1, kEffectGroup);
+        Mix_SetPostMix(&Session::countMixed, this);
+    }
+
+    // Runs on SDL's audio thread after each buffer is mixed.
+    static void countMixed(void* self, Uint8*, int bytes) {
+        static_cast<Session*>(self)->bytesMixed_ += static_cast<uint64_t>(bytes);
     }
 
     static std::shared_ptr<Session> fail(std::string* error, bool audioStarted) {
@@ -68,6 +79,7 @@ private:
 
     int frequency_ = kFrequency;
     int bytesPerFrame_ = 4;
+    std::atomic<uint64_t> bytesMixed_ = 0;
 };
 
 namespace {
@@ -147,6 +159,9 @@ void MixerAudioDevice::setPaused(bool paused) {
     paused_ = paused;
     // Music plays on a channel of its own, so one call holds effects and music alike.
     if (paused) {
+        // The mixer marks a paused channel with the tick count, and a mark of 0 reads as "not
+        // paused": a pause in SDL's first millisecond would be lost.
+        while (SDL_GetTicks() == 0) SDL_Delay(1);
         Mix_Pause(-1);
     } else {
         Mix_Resume(-1);
@@ -160,6 +175,10 @@ bool MixerAudioDevice::isMusicPlaying() const {
 std::optional<AudioClip> MixerAudioDevice::music() const {
     if (!isMusicPlaying()) return std::nullopt;
     return channelClips_[kMusicChannel];
+}
+
+double MixerAudioDevice::secondsMixed() const {
+    return session_->secondsMixed();
 }
 
 int MixerAudioDevice::effectsPlaying() const {

@@ -33,6 +33,9 @@ public:
 
     // Effect channels sounding right now.
     int effectsPlaying() const;
+    // Seconds of sound the output has mixed since it opened (paused channels mix silence), so
+    // a caller can tell how far the output has got without watching the wall clock.
+    double secondsMixed() const;
 
     class Session;
 

@@ -42,9 +42,8 @@ protected:
     AudioClip tone(const std::string& name, double seconds) {
         std::filesystem::path file = dir.path() / (name + ".wav");
         test::writeToneWav(file, seconds);
-        std::optional<AudioClip> clip = device->loadClip(file);
-        EXPECT_TRUE(clip) << name;
-        return *clip;
+        // value() throws, and so fails the test, when the tone did not load.
+        return device->loadClip(file).value();
     }
 
     test::TempDir dir;
@@ -94,7 +93,10 @@ TEST_F(MixerAudioDeviceTest, PausedSoundsHoldTheirPlaceAndGoOnAfter) {
     device->playEffect(effect);
     device->setPaused(true);
     EXPECT_TRUE(device->paused());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The output mixes on while paused: three times the effect's length passes through it.
+    double pausedAt = device->secondsMixed();
+    ASSERT_TRUE(
+        eventually([&] { return device->secondsMixed() - pausedAt > 3 * effect.seconds(); }));
     EXPECT_EQ(device->effectsPlaying(), 1) << "a paused effect does not run out";
     device->setPaused(false);
     ASSERT_TRUE(eventually([&] { return device->effectsPlaying() == 0; }));
