@@ -11,7 +11,6 @@
 #include "game/characters/ManStyleManager.h"
 #include "game/hints/HintsComponents.h"
 #include "game/levels/ButtonGoToScene.h"
-#include "game/levels/LevelsComponents.h"
 #include "game/localization/LocalizationComponents.h"
 #include "game/play/HeroComponents.h"
 #include "game/play/PlayComponents.h"
@@ -46,7 +45,6 @@ void registerAllComponents() {
     fz::registerPhysicsComponents(registry);
     fz::registerRenderComponents();
     fz::registerUiComponents(registry);
-    registerLevelsComponents(registry);
     registerLocalizationComponents(registry);
     registerUiGameComponents(registry);
     registerResultDialogsComponents(registry);

@@ -69,4 +69,20 @@ private:
     std::map<std::string, ComponentType, std::less<>> types_;
 };
 
+// Adds T to the global registry at start-up, so that a component is declared in one place: its
+// class, and beside its definitions the name and field table scene files know it by.
+//   const fz::ComponentRegistration<TimeLimit> registration("TimeLimit", [](auto& type) {
+//       type.field("Time1", &TimeLimit::Time1);
+//   });
+// Every module is linked whole, so the registration runs even where nothing else of its
+// file is used.
+template <class T>
+struct ComponentRegistration {
+    using Describe = void (*)(ComponentRegistry::Builder<T>&);
+    explicit ComponentRegistration(const std::string& name, Describe describe = nullptr) {
+        auto builder = ComponentRegistry::global().add<T>(name);
+        if (describe) describe(builder);
+    }
+};
+
 }  // namespace fz

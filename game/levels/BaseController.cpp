@@ -1,5 +1,6 @@
 #include "game/levels/BaseController.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/io/Log.h"
@@ -32,5 +33,11 @@ void BaseController::applyBackgroundMusic() {
         SoundManager::Instance().stopBg();
     }
 }
+
+namespace {
+const fz::ComponentRegistration<BaseController> registration("BaseController", [](auto& type) {
+    BaseController::addFields(type);
+});
+}  // namespace
 
 }  // namespace fizzle

@@ -1,5 +1,6 @@
 #include "game/levels/ButtonGoToScene.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "game/levels/SceneAnimCoverManager.h"
 
 namespace fizzle {
@@ -14,5 +15,12 @@ void ButtonGoToScene::update() {
     if (isDialogShowing && isDialogShowing()) return;
     OnClick();
 }
+
+namespace {
+const fz::ComponentRegistration<ButtonGoToScene> registration("ButtonGoToScene", [](auto& type) {
+    type.field("scene", &ButtonGoToScene::scene)
+        .field("acceptKeyBack", &ButtonGoToScene::acceptKeyBack);
+});
+}  // namespace
 
 }  // namespace fizzle

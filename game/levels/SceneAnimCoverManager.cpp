@@ -1,6 +1,7 @@
 #include "game/levels/SceneAnimCoverManager.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -96,5 +97,11 @@ void SceneAnimCoverManager::uncover() {
     if (coverAnim) coverAnim->setTrigger("end");
     isAnimating = false;
 }
+
+namespace {
+const fz::ComponentRegistration<SceneAnimCoverManager> registration(
+    "SceneAnimCoverManager",
+    [](auto& type) { type.field("coverAnim", &SceneAnimCoverManager::coverAnim); });
+}  // namespace
 
 }  // namespace fizzle

@@ -23,7 +23,6 @@
 #include "game/levels/ButtonGoToScene.h"
 #include "game/levels/ButtonSound.h"
 #include "game/levels/LevelManager.h"
-#include "game/levels/LevelsComponents.h"
 #include "game/levels/SceneAnimCoverManager.h"
 #include "game/ui/SectionController.h"
 #include "tests/support/EngineFixture.h"
@@ -41,7 +40,6 @@ protected:
         fz::Resources::setRoot(FIZZLE_ASSET_DIR);
         fz::registerAnimComponents(fz::ComponentRegistry::global());
         fz::registerUiComponents(fz::ComponentRegistry::global());
-        registerLevelsComponents(fz::ComponentRegistry::global());
         fz::Preferences::resetGlobal();
         LevelManager::resetForTests();
         auto device = std::make_unique<fz::RecordingAudioDevice>();
