@@ -1,6 +1,7 @@
 #include "engine/core/SceneLoader.h"
 
 #include <map>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -49,8 +50,49 @@ void SceneLoader::buildScene(Scene& scene, const nlohmann::json& file,
     }
     Scene::BuildScope scope(scene);
     LoadContext ctx(fileName);
+    if (auto base = file.find("base"); base != file.end()) buildBase(scene, *base, file, ctx);
     for (const auto& entry : file["objects"]) buildObject(scene, entry, nullptr, ctx, 0);
     ctx.runFixups();
+}
+
+void SceneLoader::buildBase(Scene& scene, const nlohmann::json& base, const nlohmann::json& file,
+                            LoadContext& ctx) {
+    std::string path = base.is_string() ? base.get<std::string>() : "";
+    const nlohmann::json* body = loadTemplate(path);
+    if (!body || !body->contains("objects") || !(*body)["objects"].is_array()) {
+        logError("{}: scene base '{}' is missing or has no \"objects\" array", ctx.fileName(),
+                 path);
+        return;
+    }
+    if (body->contains("base")) logError("{}: a scene base has no base of its own", path);
+    std::vector<GameObject*> roots;
+    for (const auto& entry : (*body)["objects"]) {
+        if (GameObject* root = buildObject(scene, entry, nullptr, ctx, 1)) roots.push_back(root);
+    }
+    auto overrides = file.find("overrides");
+    if (overrides == file.end() || !overrides->is_object()) return;
+    for (const auto& [objectPath, changes] : overrides->items()) {
+        Transform* target = findBelowRoots(roots, objectPath);
+        if (!target) {
+            logError("{}: scene base '{}' has no object '{}' to override", ctx.fileName(), path,
+                     objectPath);
+            continue;
+        }
+        applyObjectKeys(target->gameObject(), changes, ctx, true);
+        buildChildren(scene, changes, *target, ctx, 1);
+    }
+}
+
+Transform* SceneLoader::findBelowRoots(const std::vector<GameObject*>& roots,
+                                       std::string_view path) {
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (GameObject* root : roots) {
+        if (root->name() != rootName) continue;
+        if (slash == std::string_view::npos) return &root->transform();
+        return root->transform().find(path.substr(slash + 1));
+    }
+    return nullptr;
 }
 
 GameObject* SceneLoader::instantiate(Scene& scene, std::string_view templatePath, Vec2 position,
@@ -80,10 +122,7 @@ GameObject* SceneLoader::buildObject(Scene& scene, const nlohmann::json& entry, 
     GameObject* object = scene.createObject(entry.value("name", std::string("GameObject")), parent);
     if (entry.contains("id") && entry["id"].is_string()) ctx.addObject(entry["id"], object);
     applyObjectKeys(*object, entry, ctx, false);
-    if (auto children = entry.find("children"); children != entry.end() && children->is_array()) {
-        for (const auto& child : *children)
-            buildObject(scene, child, &object->transform(), ctx, depth);
-    }
+    buildChildren(scene, entry, object->transform(), ctx, depth);
     return object;
 }
 
@@ -117,14 +156,23 @@ GameObject* SceneLoader::buildInstance(Scene& scene, const nlohmann::json& entry
                 continue;
             }
             applyObjectKeys(target->gameObject(), childEntry, ctx, true);
+            buildChildren(scene, childEntry, *target, ctx, depth + 1);
         }
     }
-    if (auto children = entry.find("children"); children != entry.end() && children->is_array()) {
-        for (const auto& child : *children) {
-            buildObject(scene, child, &object->transform(), ctx, depth + 1);
-        }
-    }
+    buildChildren(scene, entry, object->transform(), ctx, depth + 1);
     return object;
+}
+
+void SceneLoader::buildChildren(Scene& scene, const nlohmann::json& entry, Transform& parent,
+                                LoadContext& ctx, int depth) {
+    auto children = entry.find("children");
+    if (children == entry.end()) return;
+    if (!children->is_array()) {
+        logError("{}: object '{}': \"children\" is not an array", ctx.fileName(),
+                 parent.gameObject().name());
+        return;
+    }
+    for (const auto& child : *children) buildObject(scene, child, &parent, ctx, depth);
 }
 
 void SceneLoader::applyObjectKeys(GameObject& object, const nlohmann::json& entry, LoadContext& ctx,

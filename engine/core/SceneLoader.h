@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -20,8 +21,13 @@ class Transform;
 // "children": [...]}. An instance of a template: {"template": "Prefabs/Name", ...}
 // where the other keys override the template's root (components of a type the root
 // already has get their fields set, others are added), and "overrides" maps a child
-// path of the template ("arm/hand") to the same kind of overrides for that child.
-// A scene file is {"objects": [...]}; a template file is one object.
+// path of the template ("arm/hand") to the same kind of overrides for that child. "children"
+// of an instance or of an override are added below the template's objects; their references
+// are the instance's file's own.
+// A scene file is {"objects": [...]}; a template file is one object. A scene may name a
+// "base", a scene-shaped file whose objects are built first (the skeleton every level or
+// menu screen shares); the scene's "overrides" then map a base object's name, or a child path
+// below it ("HUD/pause"), to changes of that object. Base and scene share one id space.
 class SceneLoader {
 public:
     // Builds a scene file into the scene; bad entries are logged and skipped.
@@ -37,6 +43,11 @@ private:
                                    LoadContext& ctx, int depth);
     static GameObject* buildInstance(Scene& scene, const nlohmann::json& entry, Transform* parent,
                                      LoadContext& ctx, int depth);
+    static void buildBase(Scene& scene, const nlohmann::json& base, const nlohmann::json& file,
+                          LoadContext& ctx);
+    static Transform* findBelowRoots(const std::vector<GameObject*>& roots, std::string_view path);
+    static void buildChildren(Scene& scene, const nlohmann::json& entry, Transform& parent,
+                              LoadContext& ctx, int depth);
     static void applyObjectKeys(GameObject& object, const nlohmann::json& entry, LoadContext& ctx,
                                 bool merge);
     static void applyComponent(GameObject& object, const nlohmann::json& entry, LoadContext& ctx,

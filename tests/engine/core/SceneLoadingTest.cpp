@@ -75,6 +75,11 @@ TEST_F(SceneLoadingTest, BuildsObjectsFieldsReferencesAndTemplateInstances) {
     EXPECT_EQ(widget->target.get(), bulb->getComponent<TestWidget>()) << "ref into an instance";
     EXPECT_EQ(widget->targetLabelAtAwake, "override") << "awake after refs and overrides";
     EXPECT_NE(scene().find("Lamp2/switch"), nullptr) << "override activated it";
+    GameObject* wire = scene().find("Lamp2/switch/wire");
+    ASSERT_NE(wire, nullptr) << "an override adds children below the template's object";
+    EXPECT_EQ(scene().find("Plug")->getComponent<TestWidget>()->target.get(),
+              wire->getComponent<TestWidget>())
+        << "an added child's id is the scene file's own";
 
     // The bad entries are logged and skipped; the rest of the file loaded.
     EXPECT_TRUE(log.contains("unknown component type 'NoSuchThing'"));
@@ -83,6 +88,26 @@ TEST_F(SceneLoadingTest, BuildsObjectsFieldsReferencesAndTemplateInstances) {
     EXPECT_TRUE(log.contains("Prefabs/Missing"));
     EXPECT_TRUE(log.contains("nests too deep"));
     ASSERT_NE(scene().find("Broken"), nullptr);
+}
+
+TEST_F(SceneLoadingTest, ASceneBuildsOnItsBaseAndOverridesItsObjects) {
+    LogCapture log;
+    ASSERT_TRUE(engine().sceneManager().loadNow("Built"));
+    GameObject* frame = scene().find("Frame");
+    GameObject* content = scene().find("Content");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(frame->getComponent<TestWidget>()->target->gameObject().name(), "Content")
+        << "the base refers to the scene's objects";
+    EXPECT_EQ(content->getComponent<TestWidget>()->target->gameObject().name(), "Frame")
+        << "and the scene to the base's";
+    EXPECT_FLOAT_EQ(scene().find("Stand")->getComponent<TestWidget>()->speed, 4);
+    GameObject* slot = scene().find("Frame/slot");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->getComponent<TestWidget>()->label, "filled");
+    EXPECT_EQ(slot->getComponents<TestWidget>().size(), 1u);
+    EXPECT_NE(scene().find("Frame/slot/gem"), nullptr);
+    EXPECT_TRUE(log.contains("no object 'Nowhere'"));
 }
 
 TEST_F(SceneLoadingTest, LoadSceneReplacesTheSceneButKeepsSurvivors) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -19,10 +18,6 @@ namespace fizzle {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kFramesPerSecond = 60;
-// Past the end of the fuse: the explosion is booked as soon as it burns out.
-constexpr float kAfterFuseSeconds = 1.5f;
 
 const fs::path kAssets{FIZZLE_ASSET_DIR};
 
@@ -60,21 +55,6 @@ std::optional<nlohmann::json> readJson(const fs::path& file) {
 }
 
 // The fuse length of a level scene file: the three parts of its TimeLimit plus the bonus.
-std::optional<float> fuseSeconds(const nlohmann::json& node) {
-    if (node.is_object()) {
-        if (node.value("type", "") == "TimeLimit") {
-            return node.value("Time1", 0.0f) + node.value("Time2", 0.0f) +
-                   node.value("Time3", 0.0f) + 3.0f;
-        }
-    }
-    if (node.is_object() || node.is_array()) {
-        for (const auto& child : node) {
-            if (auto found = fuseSeconds(child)) return found;
-        }
-    }
-    return std::nullopt;
-}
-
 std::string lastLine(const std::string& text) {
     std::istringstream in(text);
     std::string line, last;
@@ -104,11 +84,8 @@ protected:
         const CatalogLevel& level = GetParam();
         fs::path file = kAssets / "Scenes" / (level.scene + ".json");
         if (!fs::exists(file)) GTEST_SKIP() << level.scene << " has no scene yet";
-        auto json = readJson(file);
-        ASSERT_TRUE(json) << file << " is not valid JSON";
-        scene_ = *json;
+        ASSERT_TRUE(readJson(file)) << file << " is not valid JSON";
     }
-    nlohmann::json scene_;
 };
 
 TEST_P(ShippedLevel, HasAHintFileForItsSection) {
@@ -131,10 +108,8 @@ TEST_P(ShippedLevel, ItsHintWinsWithThreeStarsTheSameWayEveryRun) {
 }
 
 TEST_P(ShippedLevel, LeftAloneItIsNotWon) {
-    std::optional<float> fuse = fuseSeconds(scene_);
-    ASSERT_TRUE(fuse) << GetParam().scene << " has no TimeLimit";
-    int frames = static_cast<int>(std::ceil((*fuse + kAfterFuseSeconds) * kFramesPerSecond));
-    nlohmann::json report = play(GetParam().scene, frames, false);
+    // Without a length the run plays until the attempt has ended.
+    nlohmann::json report = play(GetParam().scene, std::nullopt, false);
     EXPECT_EQ(report.value("result", ""), "fail") << "the fuse burns out before any win";
 }
 
