@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "app/Registration.h"
+#include "app/ModuleLinks.h"
 #include "engine/bridge/PhysicsPresentation.h"
 #include "engine/core/Time.h"
 #include "engine/io/DataDir.h"
@@ -16,13 +16,16 @@
 #include "engine/platform/device/Device.h"
 #include "engine/platform/input/Input.h"
 #include "engine/platform/window/Os.h"
+#include "engine/platform/window/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderQueue.h"
+#include "game/core/PrefManager.h"
 #include "game/hints/HintHelper.h"
 #include "game/levels/LevelManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/play/LevelResult.h"
+#include "game/ui/DialogController.h"
 
 namespace fizzle::app {
 
@@ -49,7 +52,7 @@ std::string storedText(const fz::Preferences& prefs, const std::string& key) {
 }  // namespace
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {
-    std::stable_sort(options_.taps.begin(), options_.taps.end(),
+    std::stable_sort(options_.inputs.begin(), options_.inputs.end(),
                      [](const auto& a, const auto& b) { return a.atSeconds < b.atSeconds; });
 }
 
@@ -71,7 +74,7 @@ void GameApp::setUpServices() {
     if (options_.offline) fz::Device::setNetworkReachable(false);
     LocalizationManager::setSystemLanguageProvider(&fz::Device::systemLanguage);
     fz::AdNetworkSettings::current() = options_.ads;
-    registerAllComponents();
+    linkModules();
     applyPreferenceOptions();
     // A replay starts the way the hint button starts one: the level loads in hint mode.
     HintHelper::reloadFromHintClick = options_.autoplayHint;
@@ -113,18 +116,33 @@ bool GameApp::openDisplay() {
     return display_ != nullptr;
 }
 
-void GameApp::injectDueTaps() {
-    while (nextTap_ < options_.taps.size() &&
-           options_.taps[nextTap_].atSeconds <= fz::Time::time()) {
-        const ScriptedTap& tap = options_.taps[nextTap_++];
-        fz::Camera* camera = fz::Camera::main();
-        if (!camera) {
-            fz::logError("tap at ({}, {}) skipped: the scene has no camera", tap.world.x,
-                         tap.world.y);
+void GameApp::injectDueInputs() {
+    while (nextInput_ < options_.inputs.size() &&
+           options_.inputs[nextInput_].atSeconds <= runClock_) {
+        const ScriptedInput& input = options_.inputs[nextInput_++];
+        if (input.kind == ScriptedInput::Kind::click) {
+            fz::Input::injectTap(referenceToScreen(input.point));
             continue;
         }
-        fz::Input::injectTap(camera->worldToScreen(tap.world));
+        fz::Camera* camera = fz::Camera::main();
+        if (!camera) {
+            fz::logError("tap at ({}, {}) skipped: the scene has no camera", input.point.x,
+                         input.point.y);
+            continue;
+        }
+        fz::Input::injectTap(camera->worldToScreen(input.point));
     }
+}
+
+fz::Vec2 GameApp::referenceToScreen(fz::Vec2 reference) {
+    float scaleX = fz::Screen::width() / fz::Screen::kReferenceWidth;
+    float scaleY = fz::Screen::height() / fz::Screen::kReferenceHeight;
+    return {reference.x * scaleX, fz::Screen::height() - reference.y * scaleY};
+}
+
+void GameApp::advanceRunClock(double gameTimeBefore) {
+    double gameStep = fz::Time::time() - gameTimeBefore;
+    runClock_ += gameStep > 0.0 ? gameStep : fz::Time::unscaledDeltaTime();
 }
 
 void GameApp::runFrames() {
@@ -143,8 +161,10 @@ void GameApp::runFrames() {
         float realDelta = static_cast<float>(now - last);
         last = now;
         if (!window.paused()) {
-            injectDueTaps();
+            injectDueInputs();
+            double gameTime = fz::Time::time();
             engine_->step(options_.headless ? kHeadlessFrameSeconds : realDelta);
+            advanceRunClock(gameTime);
         }
         window.present();
         if (!options_.headless && !window.vsync()) {
@@ -157,17 +177,26 @@ void GameApp::runFrames() {
 bool GameApp::finished() {
     if (options_.frames) return fz::Time::frameCount() >= *options_.frames;
     if (options_.headless && attemptSettled()) return true;
-    if (options_.seconds) return fz::Time::time() >= *options_.seconds;
+    if (options_.seconds) return runClock_ >= *options_.seconds;
     // A window run ends when it is closed.
     return options_.headless && fz::Time::frameCount() >= kHeadlessFrameCap;
 }
 
 bool GameApp::attemptSettled() {
-    // The result dialog holds game time at 0, so a headless run ends a moment (of real time)
-    // after the attempt has ended instead of waiting for game seconds that never come.
+    // The result dialog holds game time at 0, so a headless run ends once that dialog has
+    // shown everything it reveals, instead of waiting for game seconds that never come.
     if (LevelResult::last().outcome == LevelResult::Outcome::none) return false;
     if (!attemptEndedAt_) attemptEndedAt_ = fz::Time::unscaledTime();
-    return fz::Time::unscaledTime() - *attemptEndedAt_ >= kSettleSeconds;
+    if (resultDialogSettled()) return true;
+    return fz::Time::unscaledTime() - *attemptEndedAt_ >= kSettleCapSeconds;
+}
+
+bool GameApp::resultDialogSettled() {
+    DialogController* dialogs = DialogController::instance.get();
+    Dialog* top = dialogs ? dialogs->current.get() : nullptr;
+    if (!top) return false;
+    bool result = top->dialogType == DialogType::win || top->dialogType == DialogType::lose;
+    return result && top->isSettled();
 }
 
 void GameApp::saveScreenshot() const {
@@ -211,6 +240,8 @@ void GameApp::printReport() const {
         {"stars", result.stars},
         {"timeUsed", result.timeUsed},
         {"frames", fz::Time::frameCount()},
+        {"coins", PrefManager::getCoin()},
+        {"hints", PrefManager::getHintCount()},
     };
     std::printf("%s\n", report.dump().c_str());
     std::fflush(stdout);

@@ -22,8 +22,9 @@ public:
 
     static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
     static constexpr const char* kFirstScene = "fall_1";
-    // Real seconds a headless run goes on after the attempt has ended (the result dialog).
-    static constexpr double kSettleSeconds = 2.0;
+    // Real seconds a headless run waits, at most, after the attempt has ended for the result
+    // dialog to show all it reveals (an interstitial comes first after a fail).
+    static constexpr double kSettleCapSeconds = 20.0;
     // A headless run given neither frames nor seconds plays until its attempt has settled, but
     // no longer than this (a scene without a level never settles).
     static constexpr int kHeadlessFrameCap = 60 * 180;
@@ -34,7 +35,10 @@ private:
     static void pointLevelManagerAt(const std::string& scene);
     bool openDisplay();
     void runFrames();
-    void injectDueTaps();
+    void injectDueInputs();
+    static fz::Vec2 referenceToScreen(fz::Vec2 reference);
+    void advanceRunClock(double gameTimeBefore);
+    static bool resultDialogSettled();
     bool finished();
     bool attemptSettled();
     void saveScreenshot() const;
@@ -45,7 +49,9 @@ private:
     Options options_;
     std::unique_ptr<fz::Engine> engine_;
     std::unique_ptr<fz::Display> display_;  // goes before the engine
-    size_t nextTap_ = 0;
+    size_t nextInput_ = 0;
+    // Seconds of the run: game time, and real time while the game stands still.
+    double runClock_ = 0.0;
     std::optional<double> attemptEndedAt_;
 };
 

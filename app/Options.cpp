@@ -16,7 +16,7 @@ std::optional<double> parseNumber(std::string_view text) {
 
 }  // namespace
 
-std::optional<ScriptedTap> parseTap(const std::string& text) {
+std::optional<ScriptedInput> parseInput(ScriptedInput::Kind kind, const std::string& text) {
     size_t comma = text.find(',');
     size_t at = text.find('@');
     if (comma == std::string::npos || at == std::string::npos || at < comma) return std::nullopt;
@@ -24,12 +24,13 @@ std::optional<ScriptedTap> parseTap(const std::string& text) {
     auto y = parseNumber(std::string_view(text).substr(comma + 1, at - comma - 1));
     auto t = parseNumber(std::string_view(text).substr(at + 1));
     if (!x || !y || !t || *t < 0) return std::nullopt;
-    return ScriptedTap{{static_cast<float>(*x), static_cast<float>(*y)}, *t};
+    return ScriptedInput{kind, {static_cast<float>(*x), static_cast<float>(*y)}, *t};
 }
 
 ParseResult parseOptions(int argc, char** argv) {
     Options options;
     std::vector<std::string> taps;
+    std::vector<std::string> clicks;
     std::vector<std::string> prefs;
     CLI::App cli{"Fizzle: tap things away and get the hero into the water before the fuse burns."};
     cli.add_flag("--headless", options.headless, "offscreen video, dummy audio, fixed frame time");
@@ -45,12 +46,21 @@ ParseResult parseOptions(int argc, char** argv) {
     auto* record =
         cli.add_flag("--record-hint", options.recordHint,
                      "record the taps of a won level as its hint file under assets/Hints/Release");
-    auto* tap =
-        cli.add_option("--tap", taps, "tap the world point (X,Y) at game time T; repeatable")
-            ->type_name("X,Y@T")
-            ->check([](const std::string& text) {
-                return parseTap(text) ? std::string() : "expected X,Y@T, got " + text;
-            });
+    auto checkPoint = [](const std::string& text) {
+        return parseInput(ScriptedInput::Kind::tap, text) ? std::string()
+                                                          : "expected X,Y@T, got " + text;
+    };
+    // T is the run's clock: game time, which moves on with real time while the game stands
+    // still (a dialog is open), so an input can land on a dialog.
+    auto* tap = cli.add_option("--tap", taps,
+                               "tap the world point (X,Y) at T seconds of the run; repeatable")
+                    ->type_name("X,Y@T")
+                    ->check(checkPoint);
+    auto* click = cli.add_option("--click", clicks,
+                                 "click the screen point (X,Y) in reference pixels (720x1280, "
+                                 "origin top left) at T seconds of the run; repeatable")
+                      ->type_name("X,Y@T")
+                      ->check(checkPoint);
     cli.add_option("--screenshot", options.screenshot, "write the last frame as PNG");
     // The level as the player first sees it: nothing played, nothing pointed at.
     auto* picture =
@@ -60,7 +70,8 @@ ParseResult parseOptions(int argc, char** argv) {
             ->type_name("FILE")
             ->excludes(autoplay)
             ->excludes(record)
-            ->excludes(tap);
+            ->excludes(tap)
+            ->excludes(click);
     cli.add_option("--picture-width", options.pictureWidth,
                    "width of the level picture; its height keeps the 9:16 screen")
         ->check(CLI::Range(1, LevelPicture::kMaxWidth))
@@ -107,7 +118,12 @@ ParseResult parseOptions(int argc, char** argv) {
     options.ads.completion = *fz::parseAdCompletion(completion);
     // Headless runs repeat exactly: ads load in game time, not wall-clock time.
     options.ads.lockstep = options.headless;
-    for (const auto& text : taps) options.taps.push_back(*parseTap(text));
+    for (const auto& text : taps) {
+        options.inputs.push_back(*parseInput(ScriptedInput::Kind::tap, text));
+    }
+    for (const auto& text : clicks) {
+        options.inputs.push_back(*parseInput(ScriptedInput::Kind::click, text));
+    }
     for (const auto& text : prefs) {
         size_t eq = text.find('=');
         options.setPrefs.push_back({text.substr(0, eq), text.substr(eq + 1)});

@@ -9,8 +9,12 @@
 
 namespace fizzle::app {
 
-struct ScriptedTap {
-    fz::Vec2 world;
+// A player action given on the command line: a tap on a world point (--tap) or a click on a
+// screen point in reference pixels, origin top left (--click), at a time of the run's clock.
+struct ScriptedInput {
+    enum class Kind { tap, click };
+    Kind kind = Kind::tap;
+    fz::Vec2 point;
     double atSeconds = 0.0;
 };
 
@@ -37,7 +41,8 @@ struct Options {
     std::optional<double> seconds;
     bool autoplayHint = false;
     bool recordHint = false;
-    std::vector<ScriptedTap> taps;
+    // In the order given; a run plays them by their times.
+    std::vector<ScriptedInput> inputs;
     std::string screenshot;
     // The level alone (no HUD, dialogs or ads) as a PNG thumbnail of this width.
     std::string levelPicture;
@@ -61,7 +66,7 @@ struct ParseResult {
 };
 ParseResult parseOptions(int argc, char** argv);
 
-// "X,Y@T" -> a tap; nullopt when malformed.
-std::optional<ScriptedTap> parseTap(const std::string& text);
+// "X,Y@T" -> an input of that kind; nullopt when malformed.
+std::optional<ScriptedInput> parseInput(ScriptedInput::Kind kind, const std::string& text);
 
 }  // namespace fizzle::app

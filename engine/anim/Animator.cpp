@@ -1,8 +1,10 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -271,5 +273,46 @@ void AnimatorSystem::afterUpdate() {
         a->advance(unscaled ? Time::unscaledDeltaTime() : Time::deltaTime());
     }
 }
+
+namespace {
+
+void readController(Animator& animator, const nlohmann::json& value, LoadContext& ctx) {
+    if (value.is_null()) {
+        animator.setController(nullptr);
+        return;
+    }
+    std::shared_ptr<const AnimatorController> controller;
+    if (value.is_string()) {
+        controller = AnimatorController::load(value.get<std::string>());
+    } else {
+        controller = AnimatorController::fromJson(value, ctx.fileName());
+    }
+    // A bad controller is logged where it was read; the animator then plays nothing.
+    animator.setController(std::move(controller));
+}
+
+void readUpdateMode(Animator& animator, const nlohmann::json& value, LoadContext&) {
+    if (value.is_number_integer()) {
+        int mode = value.get<int>();
+        if (mode != 0 && mode != 1) throw std::invalid_argument("updateMode 0 or 1");
+        animator.updateMode = static_cast<Animator::UpdateMode>(mode);
+        return;
+    }
+    std::string name = value.get<std::string>();
+    if (name == "Normal") {
+        animator.updateMode = Animator::UpdateMode::Normal;
+    } else if (name == "UnscaledTime") {
+        animator.updateMode = Animator::UpdateMode::UnscaledTime;
+    } else {
+        throw std::invalid_argument("updateMode is \"Normal\" or \"UnscaledTime\", not \"" + name +
+                                    "\"");
+    }
+}
+
+const ComponentRegistration<Animator> registration("Animator", [](auto& type) {
+    type.custom("controller", readController).custom("updateMode", readUpdateMode);
+});
+
+}  // namespace
 
 }  // namespace fz

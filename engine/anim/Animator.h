@@ -23,6 +23,9 @@ namespace fz {
 // Events at clip times go, in this order, to the event handler, to the listeners of
 // that name, and to every behaviour on the object whose type registered a method of
 // that name (registerEventMethod), like a platform's animation events.
+//
+// In a scene file: {"type": "Animator", "updateMode": "UnscaledTime", "controller":
+// "Animators/DialogPopup"}, or the controller inline (see AnimatorController).
 class Animator : public Behaviour {
 public:
     enum class UpdateMode {

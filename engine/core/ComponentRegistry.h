@@ -23,7 +23,7 @@ struct ComponentType {
 };
 
 // The one table through which loading, instantiating and editing see components.
-// Each module registers its types once, at start-up, through a function of its own.
+// Each type is added at start-up, by a ComponentRegistration beside its class.
 class ComponentRegistry {
 public:
     static ComponentRegistry& global();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/physics/B2Convert.h"
+#include "engine/physics/PhysicsFieldReaders.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace fz {
@@ -86,5 +88,32 @@ b2Joint* HingeJoint2D::createJoint(b2Body& connected, b2Body& own, Rigidbody2D* 
     def.maxMotorTorque = maxMotorTorque_;
     return own.GetWorld()->CreateJoint(&def);
 }
+
+namespace {
+
+void describe(ComponentRegistry::Builder<HingeJoint2D>& type) {
+    using H = HingeJoint2D;
+    using nlohmann::json;
+    detail::jointFields(type);
+    type.custom("useLimits",
+                [](H& h, const json& j, LoadContext&) { h.setUseLimits(j.get<bool>()); })
+        .custom("limits",
+                [](H& h, const json& j, LoadContext&) {
+                    h.setLimits(j.value("min", h.lowerAngle()), j.value("max", h.upperAngle()));
+                })
+        .custom("useMotor", [](H& h, const json& j, LoadContext&) { h.setUseMotor(j.get<bool>()); })
+        .custom("motorSpeed",
+                [](H& h, const json& j, LoadContext&) { h.setMotorSpeed(j.get<float>()); })
+        .custom("maxMotorTorque",
+                [](H& h, const json& j, LoadContext&) { h.setMaxMotorTorque(j.get<float>()); })
+        .custom("motor", [](H& h, const json& j, LoadContext&) {
+            h.setMotorSpeed(j.value("motorSpeed", h.motorSpeed()));
+            h.setMaxMotorTorque(j.value("maxMotorTorque", h.maxMotorTorque()));
+        });
+}
+
+const ComponentRegistration<HingeJoint2D> registration("HingeJoint2D", describe);
+
+}  // namespace
 
 }  // namespace fz

@@ -7,7 +7,8 @@ namespace fz {
 // Pins a point of this body to a point of the connected body (or of the world), free to
 // turn. The joint angle is this body's rotation relative to the connected one since the
 // joint was made, counter-clockwise positive; a positive motor speed turns this body
-// counter-clockwise relative to the connected one.
+// counter-clockwise relative to the connected one. Scene files give "limits" as {"min", "max"}
+// in degrees, and may set both motor values at once: "motor": {"motorSpeed", "maxMotorTorque"}.
 class HingeJoint2D : public Joint2D {
 public:
     // In this object's local space.

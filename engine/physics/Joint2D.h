@@ -21,6 +21,9 @@ class Rigidbody2D;
 // breakTorque) breaks: it stops acting at once, its component is destroyed, and the
 // behaviours of its object get onJointBreak once. A joint whose connected body was set
 // and has since been destroyed holds nothing (it does not fall back to the world).
+//
+// Scene files name connectedBody as {"ref": id}, and may write breakForce and breakTorque
+// as "Infinity".
 class Joint2D : public Behaviour {
 public:
     ~Joint2D() override;

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Log.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsFieldReaders.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace fz {
@@ -347,5 +351,54 @@ void Rigidbody2D::afterStep() {
     syncedPosition_ = t.position();
     syncedRotation_ = t.rotation();
 }
+
+namespace {
+
+using nlohmann::json;
+
+RigidbodyType2D readBodyType(const json& j) {
+    if (j.is_number()) {
+        int value = j.get<int>();
+        if (value < 0 || value > 2)
+            throw std::invalid_argument("bodyType " + std::to_string(value));
+        return static_cast<RigidbodyType2D>(value);
+    }
+    std::string name = detail::lowered(j.get<std::string>());
+    if (name == "dynamic") return RigidbodyType2D::Dynamic;
+    if (name == "kinematic") return RigidbodyType2D::Kinematic;
+    if (name == "static") return RigidbodyType2D::Static;
+    throw std::invalid_argument("bodyType " + name);
+}
+
+void describe(ComponentRegistry::Builder<Rigidbody2D>& type) {
+    using R = Rigidbody2D;
+    auto drag = [](R& r, const json& j, LoadContext&) { r.setLinearDrag(j.get<float>()); };
+    type.custom("bodyType",
+                [](R& r, const json& j, LoadContext&) { r.setBodyType(readBodyType(j)); })
+        .custom("isKinematic",
+                [](R& r, const json& j, LoadContext&) { r.setIsKinematic(j.get<bool>()); })
+        .custom("mass", [](R& r, const json& j, LoadContext&) { r.setMass(j.get<float>()); })
+        .custom("inertia", [](R& r, const json& j, LoadContext&) { r.setInertia(j.get<float>()); })
+        .custom("linearDrag", drag)
+        .custom("drag", drag)
+        .custom("angularDrag",
+                [](R& r, const json& j, LoadContext&) { r.setAngularDrag(j.get<float>()); })
+        .custom("gravityScale",
+                [](R& r, const json& j, LoadContext&) { r.setGravityScale(j.get<float>()); })
+        .custom("simulated",
+                [](R& r, const json& j, LoadContext&) { r.setSimulated(j.get<bool>()); })
+        .custom("freezeRotation",
+                [](R& r, const json& j, LoadContext&) { r.setFreezeRotation(j.get<bool>()); })
+        .custom("velocity", [](R& r, const json& j,
+                               LoadContext& ctx) { r.setVelocity(detail::readVec2(j, ctx)); })
+        .custom("angularVelocity",
+                [](R& r, const json& j, LoadContext&) { r.setAngularVelocity(j.get<float>()); })
+        .custom("material",
+                [](R& r, const json& j, LoadContext&) { r.setMaterial(detail::readMaterial(j)); });
+}
+
+const ComponentRegistration<Rigidbody2D> registration("Rigidbody2D", describe);
+
+}  // namespace
 
 }  // namespace fz

@@ -21,6 +21,9 @@ class PhysicsWorld;
 // set here (default 1), spread over the solid colliders by their area; so is the
 // rotational inertia unless one is set (a rod whose only solid part is a small knob
 // needs its own, or the joints holding it turn soft).
+//
+// Scene files name bodyType "Dynamic", "Kinematic" or "Static" (or 0, 1, 2), accept "drag"
+// for linearDrag, and give a material as {"friction", "bounciness"} (null for none).
 class Rigidbody2D : public Behaviour {
 public:
     Rigidbody2D() = default;

@@ -1,9 +1,11 @@
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/PhysicsFieldReaders.h"
 #include "engine/physics/PolygonCollider2D.h"
 
 namespace fz {
@@ -80,5 +82,41 @@ void EdgeCollider2D::addShapes(const ShapeFrame& frame, const ShapeSink& sink) c
         sink(shape);
     }
 }
+
+namespace {
+
+using nlohmann::json;
+
+const ComponentRegistration<BoxCollider2D> boxRegistration("BoxCollider2D", [](auto& type) {
+    detail::colliderFields(type);
+    type.custom("size", [](BoxCollider2D& c, const json& j, LoadContext& ctx) {
+        c.setSize(detail::readVec2(j, ctx));
+    });
+});
+
+const ComponentRegistration<CircleCollider2D> circleRegistration(
+    "CircleCollider2D", [](auto& type) {
+        detail::colliderFields(type);
+        type.custom("radius", [](CircleCollider2D& c, const json& j, LoadContext&) {
+            c.setRadius(j.get<float>());
+        });
+    });
+
+const ComponentRegistration<PolygonCollider2D> polygonRegistration(
+    "PolygonCollider2D", [](auto& type) {
+        detail::colliderFields(type);
+        type.custom("points", [](PolygonCollider2D& c, const json& j, LoadContext& ctx) {
+            c.setPoints(detail::readPoints(j, ctx));
+        });
+    });
+
+const ComponentRegistration<EdgeCollider2D> edgeRegistration("EdgeCollider2D", [](auto& type) {
+    detail::colliderFields(type);
+    type.custom("points", [](EdgeCollider2D& c, const json& j, LoadContext& ctx) {
+        c.setPoints(detail::readPoints(j, ctx));
+    });
+});
+
+}  // namespace
 
 }  // namespace fz

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/physics/B2Convert.h"
+#include "engine/physics/PhysicsFieldReaders.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace fz {
@@ -96,5 +98,26 @@ b2Joint* SpringJoint2D::createJoint(b2Body& connected, b2Body& own, Rigidbody2D*
     applyLengths();
     return made;
 }
+
+namespace {
+
+void describe(ComponentRegistry::Builder<SpringJoint2D>& type) {
+    using S = SpringJoint2D;
+    using nlohmann::json;
+    detail::jointFields(type);
+    type.custom("distance",
+                [](S& s, const json& j, LoadContext&) { s.setDistance(j.get<float>()); })
+        .custom(
+            "autoConfigureDistance",
+            [](S& s, const json& j, LoadContext&) { s.setAutoConfigureDistance(j.get<bool>()); })
+        .custom("frequency",
+                [](S& s, const json& j, LoadContext&) { s.setFrequency(j.get<float>()); })
+        .custom("dampingRatio",
+                [](S& s, const json& j, LoadContext&) { s.setDampingRatio(j.get<float>()); });
+}
+
+const ComponentRegistration<SpringJoint2D> registration("SpringJoint2D", describe);
+
+}  // namespace
 
 }  // namespace fz

@@ -1,8 +1,10 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/window/Screen.h"
+#include "engine/render/RenderFieldReaders.h"
 #include "engine/render/RenderQueue.h"
 
 namespace fz {
@@ -71,5 +73,18 @@ void Camera::onDisable() {
         queue->removeCamera(*this);
     }
 }
+
+template <>
+struct RenderComponentFields<Camera> {
+    static void describe(ComponentRegistry::Builder<Camera>& type) {
+        type.custom("orthographicSize", [](Camera& c, const nlohmann::json& j,
+                                           LoadContext&) { c.setOrthographicSize(j.get<float>()); })
+            .field("backgroundColor", &Camera::backgroundColor_);
+    }
+};
+
+namespace {
+const ComponentRegistration<Camera> registration("Camera", RenderComponentFields<Camera>::describe);
+}  // namespace
 
 }  // namespace fz

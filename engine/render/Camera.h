@@ -45,6 +45,7 @@ public:
     void onDisable() override;
 
 private:
+    template <class T>
     friend struct RenderComponentFields;
     float orthographicSize_ = 5.0f;
     // The usual default of a new camera: a dim blue.

@@ -1,8 +1,10 @@
 #include "engine/render/LineRenderer.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderFieldReaders.h"
 #include "engine/render/Renderer2D.h"
 
 namespace fz {
@@ -62,5 +64,32 @@ void LineRenderer::draw(RenderContext& context) {
         if (w >= kRoundJointPixels) r.fillCircle(points[i], w * 0.5f, colorAt(t));
     }
 }
+
+template <>
+struct RenderComponentFields<LineRenderer> {
+    static void describe(ComponentRegistry::Builder<LineRenderer>& type) {
+        type.field("positions", &LineRenderer::positions_)
+            .field("useWorldSpace", &LineRenderer::useWorldSpace_)
+            .field("loop", &LineRenderer::loop_)
+            .custom("width", [](LineRenderer& r, const nlohmann::json& j,
+                                LoadContext&) { r.setWidth(j.get<float>()); })
+            .field("startWidth", &LineRenderer::startWidth_)
+            .field("endWidth", &LineRenderer::endWidth_)
+            .custom("color",
+                    [](LineRenderer& r, const nlohmann::json& j, LoadContext& ctx) {
+                        Color c;
+                        FieldCodec<Color>::read(j, c, ctx);
+                        r.setColor(c);
+                    })
+            .field("startColor", &LineRenderer::startColor_)
+            .field("endColor", &LineRenderer::endColor_)
+            .field("sortingOrder", &LineRenderer::sortingOrder_);
+    }
+};
+
+namespace {
+const ComponentRegistration<LineRenderer> registration(
+    "LineRenderer", RenderComponentFields<LineRenderer>::describe);
+}  // namespace
 
 }  // namespace fz

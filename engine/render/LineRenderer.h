@@ -41,6 +41,7 @@ public:
     void draw(RenderContext& context) override;
 
 private:
+    template <class T>
     friend struct RenderComponentFields;
     std::vector<Vec2> positions_;
     bool useWorldSpace_ = true;

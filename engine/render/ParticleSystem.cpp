@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderFieldReaders.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteField.h"
 
 namespace fz {
 
@@ -272,5 +275,52 @@ void ParticleSystem::draw(RenderContext& context) {
     }
     context.renderer().drawBatch(sprite.get(), quads);
 }
+
+template <>
+struct RenderComponentFields<ParticleSystem> {
+    static void describe(ComponentRegistry::Builder<ParticleSystem>& type) {
+        using P = ParticleSystem;
+        type.field("duration", &P::duration)
+            .field("looping", &P::looping)
+            .field("playOnAwake", &P::playOnAwake)
+            .field("startLifetime", &P::startLifetime)
+            .field("startSpeed", &P::startSpeed)
+            .field("startSize", &P::startSize)
+            .field("startColor", &P::startColor)
+            .field("gravityModifier", &P::gravityModifier)
+            .field("rateOverTime", &P::rateOverTime)
+            .field("bursts", &P::bursts)
+            .custom("shape",
+                    [](P& p, const nlohmann::json& j, LoadContext&) {
+                        p.shape =
+                            detail::enumValue<ParticleShape>(j, {{"Point", ParticleShape::Point},
+                                                                 {"Circle", ParticleShape::Circle},
+                                                                 {"Box", ParticleShape::Box},
+                                                                 {"Cone", ParticleShape::Cone}});
+                    })
+            .field("shapeRadius", &P::shapeRadius)
+            .field("shapeBoxSize", &P::shapeBoxSize)
+            .field("shapeAngle", &P::shapeAngle)
+            .field("sizeOverLifetime", &P::sizeOverLifetime)
+            .field("colorOverLifetime", &P::colorOverLifetime)
+            .field("maxParticles", &P::maxParticles)
+            .field("useUnscaledTime", &P::useUnscaledTime)
+            .custom("simulationSpace",
+                    [](P& p, const nlohmann::json& j, LoadContext&) {
+                        p.simulationSpace = detail::enumValue<SimulationSpace>(
+                            j,
+                            {{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}});
+                    })
+            .field("collision", &P::collision)
+            .field("sprite", &P::sprite)
+            .field("randomSeed", &P::randomSeed)
+            .field("sortingOrder", &P::sortingOrder_);
+    }
+};
+
+namespace {
+const ComponentRegistration<ParticleSystem> registration(
+    "ParticleSystem", RenderComponentFields<ParticleSystem>::describe);
+}  // namespace
 
 }  // namespace fz

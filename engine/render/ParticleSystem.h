@@ -94,6 +94,7 @@ public:
     void draw(RenderContext& context) override;
 
 private:
+    template <class T>
     friend struct RenderComponentFields;
     template <class F>
     void forSelfAndChildren(bool withChildren, F&& call);

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderFieldReaders.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/render/SpriteField.h"
 
 namespace fz {
 
@@ -56,5 +59,33 @@ void SpriteRenderer::draw(RenderContext& context) {
     context.renderer().drawSpriteQuads(*sprite_, quads, context.localToScreen(transform()) * flip,
                                        color_);
 }
+
+template <>
+struct RenderComponentFields<SpriteRenderer> {
+    static void describe(ComponentRegistry::Builder<SpriteRenderer>& type) {
+        type.field("sprite", &SpriteRenderer::sprite_)
+            .field("color", &SpriteRenderer::color_)
+            .field("flipX", &SpriteRenderer::flipX_)
+            .field("flipY", &SpriteRenderer::flipY_)
+            .field("sortingOrder", &SpriteRenderer::sortingOrder_)
+            .custom("drawMode",
+                    [](SpriteRenderer& r, const nlohmann::json& j, LoadContext&) {
+                        r.setDrawMode(detail::enumValue<SpriteDrawMode>(
+                            j, {{"Simple", SpriteDrawMode::Simple},
+                                {"Sliced", SpriteDrawMode::Sliced},
+                                {"Tiled", SpriteDrawMode::Tiled}}));
+                    })
+            .custom("size", [](SpriteRenderer& r, const nlohmann::json& j, LoadContext& ctx) {
+                Vec2 size;
+                FieldCodec<Vec2>::read(j, size, ctx);
+                r.setSize(size);
+            });
+    }
+};
+
+namespace {
+const ComponentRegistration<SpriteRenderer> registration(
+    "SpriteRenderer", RenderComponentFields<SpriteRenderer>::describe);
+}  // namespace
 
 }  // namespace fz

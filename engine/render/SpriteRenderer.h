@@ -41,6 +41,7 @@ public:
     void draw(RenderContext& context) override;
 
 private:
+    template <class T>
     friend struct RenderComponentFields;
     // The drawn rectangle in local units: lower-left corner and size.
     void localRect(Vec2& min, Vec2& size) const;

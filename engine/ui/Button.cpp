@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFieldReaders.h"
 
 namespace fz {
 
@@ -78,5 +80,31 @@ void Button::refreshLook() {
     }
     target->setTransitionTint(tint);
 }
+
+namespace {
+
+const detail::EnumNames<Button::Transition, 3> kTransitions{{
+    {"None", Button::Transition::None},
+    {"ColorTint", Button::Transition::ColorTint},
+    {"Scale", Button::Transition::Scale},
+}};
+
+const ComponentRegistration<Button> registration("Button", [](auto& type) {
+    type.custom("interactable",
+                [](Button& b, const nlohmann::json& j, LoadContext& ctx) {
+                    b.setInteractable(detail::read<bool>(j, ctx));
+                })
+        .custom("transition",
+                [](Button& b, const nlohmann::json& j, LoadContext& ctx) {
+                    b.transition = detail::readEnum(j, kTransitions, ctx);
+                })
+        .field("targetGraphic", &Button::targetGraphic)
+        .field("normalColor", &Button::normalColor)
+        .field("pressedColor", &Button::pressedColor)
+        .field("disabledColor", &Button::disabledColor)
+        .field("pressedScale", &Button::pressedScale);
+});
+
+}  // namespace
 
 }  // namespace fz

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/window/Screen.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawContext.h"
+#include "engine/ui/UiFieldReaders.h"
 
 namespace fz {
 
@@ -245,5 +247,27 @@ void Canvas::raycast(Vec2 screenPoint, std::vector<Graphic*>& hits) const {
     collectHits(transform(), *this, screenToWorld(screenPoint), drawOrder);
     hits.insert(hits.end(), drawOrder.rbegin(), drawOrder.rend());
 }
+
+namespace {
+
+const detail::EnumNames<Canvas::RenderMode, 2> kRenderModes{{
+    {"ScreenSpaceOverlay", Canvas::RenderMode::ScreenSpaceOverlay},
+    {"ScreenSpaceCamera", Canvas::RenderMode::ScreenSpaceCamera},
+}};
+
+const ComponentRegistration<Canvas> registration("Canvas", [](auto& type) {
+    type.custom("sortingOrder", [](Canvas& c, const nlohmann::json& j,
+                                   LoadContext&) { c.setSortingOrder(j.get<int>()); })
+        .field("overrideSorting", &Canvas::overrideSorting)
+        .custom("renderMode",
+                [](Canvas& c, const nlohmann::json& j, LoadContext& ctx) {
+                    c.renderMode = detail::readEnum(j, kRenderModes, ctx);
+                })
+        .field("worldCamera", &Canvas::worldCamera)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+});
+
+}  // namespace
 
 }  // namespace fz

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
 namespace fz {
@@ -42,5 +43,16 @@ bool CanvasGroup::blocksRaycastsOf(const GameObject& object) {
     forEachGroup(object, [&](const CanvasGroup& g) { return result = g.blocksRaycasts; });
     return result;
 }
+
+namespace {
+
+const ComponentRegistration<CanvasGroup> registration("CanvasGroup", [](auto& type) {
+    type.field("alpha", &CanvasGroup::alpha)
+        .field("interactable", &CanvasGroup::interactable)
+        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+});
+
+}  // namespace
 
 }  // namespace fz

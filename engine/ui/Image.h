@@ -10,6 +10,7 @@ class Sprite;
 struct ImageShape;
 
 // A sprite (or a plain colour when it has none) stretched over the widget's rectangle.
+// Scene files set its type as "imageType", since "type" names the component.
 class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };

@@ -1,7 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiFieldReaders.h"
 
 namespace fz {
 
@@ -110,5 +112,26 @@ RectTransform& rectTransformOf(GameObject& object) {
     if (auto* rt = object.getComponent<RectTransform>()) return *rt;
     return *object.addComponent<RectTransform>();
 }
+
+namespace {
+
+const ComponentRegistration<RectTransform> registration("RectTransform", [](auto& type) {
+    using detail::read;
+    type.custom("anchorMin", [](RectTransform& rt, const nlohmann::json& j,
+                                LoadContext& ctx) { rt.setAnchorMin(read<Vec2>(j, ctx)); })
+        .custom("anchorMax", [](RectTransform& rt, const nlohmann::json& j,
+                                LoadContext& ctx) { rt.setAnchorMax(read<Vec2>(j, ctx)); })
+        .custom("pivot", [](RectTransform& rt, const nlohmann::json& j,
+                            LoadContext& ctx) { rt.setPivot(read<Vec2>(j, ctx)); })
+        .custom("anchoredPosition",
+                [](RectTransform& rt, const nlohmann::json& j, LoadContext& ctx) {
+                    rt.setAnchoredPosition(read<Vec2>(j, ctx));
+                })
+        .custom("sizeDelta", [](RectTransform& rt, const nlohmann::json& j, LoadContext& ctx) {
+            rt.setSizeDelta(read<Vec2>(j, ctx));
+        });
+});
+
+}  // namespace
 
 }  // namespace fz

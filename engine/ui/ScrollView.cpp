@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/UiFieldReaders.h"
 
 namespace fz {
 
@@ -214,5 +216,31 @@ void ScrollView::lateUpdate() {
     }
     previousY_ = contentY();
 }
+
+namespace {
+
+const detail::EnumNames<ScrollView::MovementType, 3> kMovementTypes{{
+    {"Unrestricted", ScrollView::MovementType::Unrestricted},
+    {"Elastic", ScrollView::MovementType::Elastic},
+    {"Clamped", ScrollView::MovementType::Clamped},
+}};
+
+void describe(ComponentRegistry::Builder<ScrollView>& type) {
+    type.field("content", &ScrollView::content)
+        .field("viewport", &ScrollView::viewport)
+        .field("vertical", &ScrollView::vertical)
+        .custom("movementType",
+                [](ScrollView& s, const nlohmann::json& j, LoadContext& ctx) {
+                    s.movementType = detail::readEnum(j, kMovementTypes, ctx);
+                })
+        .field("elasticity", &ScrollView::elasticity)
+        .field("inertia", &ScrollView::inertia)
+        .field("decelerationRate", &ScrollView::decelerationRate);
+}
+
+const ComponentRegistration<ScrollView> registration("ScrollView", describe);
+const ComponentRegistration<ScrollView> scrollRectRegistration("ScrollRect", describe);
+
+}  // namespace
 
 }  // namespace fz

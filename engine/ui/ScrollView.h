@@ -11,6 +11,7 @@ namespace fz {
 // A vertical list the player drags. The content slides inside the viewport (which
 // clips it); released, it keeps its speed and slows down, and when pulled past an end
 // it springs back. Runs on the unscaled clock, so it scrolls in paused dialogs too.
+// Scene files know it as "ScrollView" and as "ScrollRect".
 class ScrollView : public Behaviour, public DragHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };

@@ -1,12 +1,17 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawContext.h"
+#include "engine/ui/UiFieldReaders.h"
 
 namespace fz {
 
@@ -87,6 +92,62 @@ void Text::draw(UiDrawContext& context) {
     float x = r.x + (r.width - size.x) * 0.5f * static_cast<float>(column(alignment_));
     float y = r.y + (r.height - size.y) * (1.0f - 0.5f * static_cast<float>(row(alignment_)));
     context.drawTextImage(transform(), *image, {x, y, size.x, size.y}, color);
+}
+
+namespace {
+
+const detail::EnumNames<TextAnchor, 9> kAnchors{{
+    {"UpperLeft", TextAnchor::UpperLeft},
+    {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},
+    {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"MiddleCenter", TextAnchor::MiddleCenter},
+    {"MiddleRight", TextAnchor::MiddleRight},
+    {"LowerLeft", TextAnchor::LowerLeft},
+    {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerRight", TextAnchor::LowerRight},
+}};
+const detail::EnumNames<HorizontalWrapMode, 2> kWrapModes{{
+    {"Wrap", HorizontalWrapMode::Wrap},
+    {"Overflow", HorizontalWrapMode::Overflow},
+}};
+
+void describe(ComponentRegistry::Builder<Text>& type) {
+    using detail::readEnum;
+    detail::graphicFields(type);
+    type.custom("text", [](Text& t, const nlohmann::json& j,
+                           LoadContext&) { t.setText(j.get<std::string>()); })
+        .custom("font", [](Text& t, const nlohmann::json& j,
+                           LoadContext&) { t.setFont(j.get<std::string>()); })
+        .custom("fontSize",
+                [](Text& t, const nlohmann::json& j, LoadContext&) { t.setFontSize(j.get<int>()); })
+        .custom("alignment", [](Text& t, const nlohmann::json& j,
+                                LoadContext& ctx) { t.setAlignment(readEnum(j, kAnchors, ctx)); })
+        .custom("horizontalOverflow",
+                [](Text& t, const nlohmann::json& j, LoadContext& ctx) {
+                    t.setHorizontalOverflow(readEnum(j, kWrapModes, ctx));
+                })
+        .custom("lineSpacing", [](Text& t, const nlohmann::json& j, LoadContext&) {
+            t.setLineSpacing(j.get<float>());
+        });
+}
+
+const ComponentRegistration<Text> registration("Text", describe);
+
+}  // namespace
+
+bool parseTextAnchor(std::string_view name, TextAnchor& out) {
+    for (auto& [n, e] : kAnchors) {
+        if (name == n) {
+            out = e;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string_view textAnchorName(TextAnchor anchor) {
+    return kAnchors[static_cast<size_t>(anchor)].first;
 }
 
 }  // namespace fz

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Log.h"
 #include "engine/platform/ads/AdNetworkSettings.h"
@@ -220,5 +221,25 @@ void AdAssistant::onAdEvent(const fz::AdEvent& event) {
             return;
     }
 }
+
+namespace {
+
+const fz::ComponentRegistration<AdAssistant> registration("AdAssistant", [](auto& type) {
+    type.field("myBannerAdUi", &AdAssistant::myBannerAdUi)
+        .field("myInterstitialAdUi", &AdAssistant::myInterstitialAdUi)
+        .field("houseAds", &AdAssistant::houseAds)
+        .field("androidAppId", &AdAssistant::androidAppId)
+        .field("iosAppId", &AdAssistant::iosAppId)
+        .field("androidBannerIds", &AdAssistant::androidBannerIds)
+        .field("androidInterstitialIds", &AdAssistant::androidInterstitialIds)
+        .field("androidRewardedIds", &AdAssistant::androidRewardedIds)
+        .field("iosBannerIds", &AdAssistant::iosBannerIds)
+        .field("iosInterstitialIds", &AdAssistant::iosInterstitialIds)
+        .field("iosRewardedIds", &AdAssistant::iosRewardedIds)
+        .field("overlayTemplate", &AdAssistant::overlayTemplate)
+        .field("bannerTemplate", &AdAssistant::bannerTemplate);
+});
+
+}  // namespace
 
 }  // namespace fizzle

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -66,5 +67,16 @@ void AdOverlay::onDestroy() {
     // Gone without being closed (the game is ending): the network still hears of it.
     finish();
 }
+
+namespace {
+
+const fz::ComponentRegistration<AdOverlay> registration("AdOverlay", [](auto& type) {
+    type.field("countdownText", &AdOverlay::countdownText)
+        .field("progressImage", &AdOverlay::progressImage)
+        .field("closeButton", &AdOverlay::closeButton)
+        .field("rewardBadge", &AdOverlay::rewardBadge);
+});
+
+}  // namespace
 
 }  // namespace fizzle

@@ -10,7 +10,8 @@ namespace fizzle {
 // that listens to it grants the reward. Only the last armed button's event is published.
 class ButtonVideo : public ButtonBase {
 public:
-    // Setting: the event to publish once the video has earned its reward.
+    // Setting: the event to publish once the video has earned its reward, by name
+    // ("ADS_ADD_COINS") or by value.
     MessageManager::Event VideoFrom = MessageManager::Event::EMPTY;
 
     void OnClick() override;

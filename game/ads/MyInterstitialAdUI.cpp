@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -80,5 +81,23 @@ void MyInterstitialAdUI::CallToAction() {
     if (link.empty()) return;
     Utilities::OpenStorePage(link);
 }
+
+namespace {
+
+const fz::ComponentRegistration<MyInterstitialAdUI> registration(
+    "MyInterstitialAdUI", [](auto& type) {
+        type.field("titleText", &MyInterstitialAdUI::titleText)
+            .field("contentText", &MyInterstitialAdUI::contentText)
+            .field("sponsoredNameText", &MyInterstitialAdUI::sponsoredNameText)
+            .field("callToActionText", &MyInterstitialAdUI::callToActionText)
+            .field("starRatingText", &MyInterstitialAdUI::starRatingText)
+            .field("imageImage", &MyInterstitialAdUI::imageImage)
+            .field("sponsoredImageImage", &MyInterstitialAdUI::sponsoredImageImage)
+            .field("closeButton", &MyInterstitialAdUI::closeButton)
+            .field("callToActionButton", &MyInterstitialAdUI::callToActionButton)
+            .field("reloadTime", &MyInterstitialAdUI::reloadTime);
+    });
+
+}  // namespace
 
 }  // namespace fizzle

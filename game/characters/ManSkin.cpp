@@ -1,5 +1,6 @@
 #include "game/characters/ManSkin.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/characters/ManStyleManager.h"
@@ -31,5 +32,11 @@ void ManSkin::dress() {
     ManStyleManager& styles = ManStyleManager::instance();
     renderer->setSprite(styles.getSkinSprite(key, styles.manID));
 }
+
+namespace {
+const fz::ComponentRegistration<ManSkin> registration("ManSkin", [](auto& type) {
+    type.field("key", &ManSkin::key);
+});
+}  // namespace
 
 }  // namespace fizzle

@@ -338,4 +338,12 @@ void HintHelper::writeHintFile() {
     }
 }
 
+namespace {
+
+const fz::ComponentRegistration<HintHelper> registration("HintHelper", [](auto& type) {
+    type.field("hintHand", &HintHelper::hintHand).field("hintMask", &HintHelper::hintMask);
+});
+
+}  // namespace
+
 }  // namespace fizzle

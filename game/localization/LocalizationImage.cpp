@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -29,5 +30,10 @@ void LocalizationImage::setLocalizeImage() {
     image->setOverrideSprite(std::move(sprite));
     image->setNativeSize();
 }
+
+namespace {
+const fz::ComponentRegistration<LocalizationImage> registration(
+    "LocalizationImage", [](auto& type) { type.field("key", &LocalizationImage::key); });
+}  // namespace
 
 }  // namespace fizzle

@@ -1,5 +1,6 @@
 #include "game/localization/LocalizationText.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/localization/LocalizationManager.h"
@@ -22,5 +23,11 @@ void LocalizationText::setLocalizeText() {
     if (!text) return;
     TextExtension::SetLocalizedText(text, LocalizationManager::instance().getLocalizeString(key));
 }
+
+namespace {
+const fz::ComponentRegistration<LocalizationText> registration("LocalizationText", [](auto& type) {
+    type.field("key", &LocalizationText::key);
+});
+}  // namespace
 
 }  // namespace fizzle

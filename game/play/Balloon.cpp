@@ -1,5 +1,6 @@
 #include "game/play/Balloon.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collision2D.h"
@@ -14,5 +15,9 @@ void Balloon::onCollisionEnter(const fz::Collision2D& collision) {
     SoundManager::Instance().playSound(SoundManager::Sound::ballon);
     gameObject().scene().destroy(&gameObject());
 }
+
+namespace {
+const fz::ComponentRegistration<Balloon> registration("Balloon");
+}  // namespace
 
 }  // namespace fizzle

@@ -1,6 +1,7 @@
 #include "game/play/ClickDismiss.h"
 
 #include "engine/anim/Timer.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneLoader.h"
@@ -76,5 +77,14 @@ void ClickDismiss::countUselessClick() {
         if (UselessClickHint* hint = uselessClickHint.get()) hint->showHint();
     }
 }
+
+namespace {
+
+const fz::ComponentRegistration<ClickDismiss> registration("ClickDismiss", [](auto& type) {
+    type.field("uselessClickHint", &ClickDismiss::uselessClickHint)
+        .field("particles", &ClickDismiss::particles);
+});
+
+}  // namespace
 
 }  // namespace fizzle

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Timer.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -103,5 +104,10 @@ bool FailDetector::manIsStill() const {
     Man* hero = man.get();
     return hero && !hero->isMoving();
 }
+
+namespace {
+const fz::ComponentRegistration<FailDetector> registration("FailDetector",
+                                                           FailDetector::addFields<FailDetector>);
+}  // namespace
 
 }  // namespace fizzle

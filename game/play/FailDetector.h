@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/play/ClickDismiss.h"
@@ -49,6 +51,29 @@ public:
 
     // Whether the level is in a dead end now.
     virtual bool isFail() const;
+
+    // Registers the scene settings above for T, this class or a level's subclass, whose own
+    // registration calls this.
+    template <class T>
+    static void addFields(fz::ComponentRegistry::Builder<T>& builder) {
+        builder
+            .custom("rigid",
+                    [](T& d, const nlohmann::json& j, fz::LoadContext& ctx) {
+                        fz::FieldCodec<std::vector<fz::Ref<fz::Rigidbody2D>>>::read(j, d.rigid,
+                                                                                    ctx);
+                    })
+            .custom("clickableCount",
+                    [](T& d, const nlohmann::json& j, fz::LoadContext& ctx) {
+                        fz::FieldCodec<int>::read(j, d.clickableCount, ctx);
+                    })
+            .custom("checkManInScreen",
+                    [](T& d, const nlohmann::json& j, fz::LoadContext& ctx) {
+                        fz::FieldCodec<bool>::read(j, d.checkManInScreen, ctx);
+                    })
+            .custom("activateOnFirstTap", [](T& d, const nlohmann::json& j, fz::LoadContext& ctx) {
+                fz::FieldCodec<bool>::read(j, d.activateOnFirstTap, ctx);
+            });
+    }
 
     // Strictly inside the main camera's view (the frame's edge is outside); false without a
     // camera.

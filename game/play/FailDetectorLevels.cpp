@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -89,5 +90,56 @@ bool FailDetector_sliderA8::isFail() const {
     const fz::GameObject* b = ball.get();
     return b && b->transform().position().y <= kMaxBallY && manIsStill();
 }
+
+namespace {
+
+template <class T>
+using Registration = fz::ComponentRegistration<T>;
+
+const Registration<FailDetector_catapult_3> catapult3("FailDetector_catapult_3", [](auto& type) {
+    FailDetector::addFields(type);
+    type.field("center1", &FailDetector_catapult_3::center1)
+        .field("center2", &FailDetector_catapult_3::center2)
+        .field("radio1", &FailDetector_catapult_3::radio1)
+        .field("radio2", &FailDetector_catapult_3::radio2)
+        .field("minY", &FailDetector_catapult_3::minY);
+});
+const Registration<FailDetector_catapult_5> catapult5("FailDetector_catapult_5", [](auto& type) {
+    FailDetector::addFields(type);
+    type.field("trigger", &FailDetector_catapult_5::trigger)
+        .field("balloon", &FailDetector_catapult_5::balloon)
+        .field("minY", &FailDetector_catapult_5::minY);
+});
+const Registration<FailDetector_fall_10> fall10("FailDetector_fall_10",
+                                                FailDetector::addFields<FailDetector_fall_10>);
+const Registration<FailDetector_fall_3> fall3("FailDetector_fall_3",
+                                              FailDetector::addFields<FailDetector_fall_3>);
+const Registration<FailDetector_fall_4> fall4("FailDetector_fall_4",
+                                              FailDetector::addFields<FailDetector_fall_4>);
+const Registration<FailDetector_fall_6> fall6("FailDetector_fall_6",
+                                              FailDetector::addFields<FailDetector_fall_6>);
+const Registration<FailDetector_fan_7> fan7("FailDetector_fan_7", [](auto& type) {
+    FailDetector::addFields(type);
+    type.field("minY", &FailDetector_fan_7::minY).field("rightTop", &FailDetector_fan_7::rightTop);
+});
+const Registration<FailDetector_seesaw_7> seesaw7("FailDetector_seesaw_7",
+                                                  FailDetector::addFields<FailDetector_seesaw_7>);
+const Registration<FailDetector_seesaw_9> seesaw9("FailDetector_seesaw_9", [](auto& type) {
+    FailDetector::addFields(type);
+    type.field("center", &FailDetector_seesaw_9::center)
+        .field("radio", &FailDetector_seesaw_9::radio);
+});
+const Registration<FailDetector_shower_2> shower2("FailDetector_shower_2", [](auto& type) {
+    FailDetector::addFields(type);
+    type.field("trigger", &FailDetector_shower_2::trigger)
+        .field("box1", &FailDetector_shower_2::box1)
+        .field("box2", &FailDetector_shower_2::box2);
+});
+const Registration<FailDetector_sliderA8> sliderA8("FailDetector_sliderA8", [](auto& type) {
+    FailDetector::addFields(type);
+    type.field("ball", &FailDetector_sliderA8::ball);
+});
+
+}  // namespace
 
 }  // namespace fizzle

@@ -13,7 +13,8 @@ namespace fizzle {
 
 // The dead ends of particular levels, each named after its level. Unless stated they ignore
 // clickableCount and rigid. "Still" means the hero's head is not moving; head and link are
-// the world positions of the hero's head and link parts.
+// the world positions of the hero's head and link parts. Scene files know each by its class
+// name, with the FailDetector settings besides its own.
 
 // Below minY, or away from both launch pits and still.
 class FailDetector_catapult_3 : public FailDetector {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
@@ -22,5 +23,11 @@ fz::Routine FailToTry::countdown() {
         controller->onReset();
     }
 }
+
+namespace {
+const fz::ComponentRegistration<FailToTry> registration("FailToTry", [](auto& type) {
+    type.field("txt", &FailToTry::txt);
+});
+}  // namespace
 
 }  // namespace fizzle

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/anim/Timer.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -250,5 +251,24 @@ void GameController::onTapDismissed(fz::GameObject& dismissed) {
     sleepingDetector_.reset();
     detector->wakeWith(dismissed);
 }
+
+namespace {
+
+constexpr const char* kButtonType = "GameControllerButton";
+
+const fz::ComponentRegistration<GameController::Button> buttonRegistration(
+    kButtonType, [](auto& type) { GameController::Button::addFields(type, kButtonType); });
+
+const fz::ComponentRegistration<GameController> registration("GameController", [](auto& type) {
+    BaseController::addFields(type);
+    type.field("timeLeft", &GameController::timeLeft)
+        .field("progress", &GameController::progress)
+        .field("stars", &GameController::stars)
+        .field("spark", &GameController::spark)
+        .field("sparkEnd", &GameController::sparkEnd)
+        .field("failTry", &GameController::failTry);
+});
+
+}  // namespace
 
 }  // namespace fizzle

@@ -1,5 +1,6 @@
 #include "game/play/Glass.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
@@ -15,5 +16,11 @@ void Glass::onCollisionEnter(const fz::Collision2D& collision) {
     }
     gameObject().scene().destroy(&gameObject());
 }
+
+namespace {
+const fz::ComponentRegistration<Glass> registration("Glass", [](auto& type) {
+    type.field("brokenForce", &Glass::brokenForce).field("shardsTemplate", &Glass::shardsTemplate);
+});
+}  // namespace
 
 }  // namespace fizzle

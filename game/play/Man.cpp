@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
@@ -116,5 +117,19 @@ bool Man::isInScreen() const {
 bool Man::isMoving() const {
     return FailDetector::isMoving(headRb.get());
 }
+
+namespace {
+
+const fz::ComponentRegistration<Man> registration("Man", [](auto& type) {
+    type.field("head", &Man::head)
+        .field("link", &Man::link)
+        .field("lead", &Man::lead)
+        .field("leadEnd", &Man::leadEnd)
+        .field("explodeAnchor", &Man::explodeAnchor)
+        .field("boomParticleTemplate", &Man::boomParticleTemplate)
+        .field("smokeWaterParticle", &Man::smokeWaterParticle);
+});
+
+}  // namespace
 
 }  // namespace fizzle

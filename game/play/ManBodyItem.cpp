@@ -1,5 +1,6 @@
 #include "game/play/ManBodyItem.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -29,5 +30,11 @@ void ManBodyItem::detach() {
         if (part) setFree(*part);
     }
 }
+
+namespace {
+const fz::ComponentRegistration<ManBodyItem> registration("ManBodyItem", [](auto& type) {
+    type.field("hingeConnectToMe", &ManBodyItem::hingeConnectToMe);
+});
+}  // namespace
 
 }  // namespace fizzle

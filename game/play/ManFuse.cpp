@@ -1,5 +1,6 @@
 #include "game/play/ManFuse.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -20,5 +21,16 @@ void ManFuse::lateUpdate() {
     fz::Vec2 spark = transform().inverseTransformPoint(lead->transform().position());
     line->setPositions({root, spark});
 }
+
+namespace {
+
+const fz::ComponentRegistration<ManFuse> registration("ManFuse", [](auto& type) {
+    type.field("lead", &ManFuse::lead)
+        .field("root", &ManFuse::root)
+        .field("layerOf", &ManFuse::layerOf)
+        .field("orderOffset", &ManFuse::orderOffset);
+});
+
+}  // namespace
 
 }  // namespace fizzle

@@ -1,5 +1,8 @@
 #include "game/play/ManHead.h"
 
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/core/SoundManager.h"
@@ -22,5 +25,13 @@ void ManHead::onParticleCollision(fz::GameObject& particleSystem) {
         controller->onLevelComplete();
     SoundManager::Instance().playSound(SoundManager::Sound::rain);
 }
+
+namespace {
+// The member is the base's; naming its type lets it convert to a member of the head.
+const fz::ComponentRegistration<ManHead> registration("ManHead", [](auto& type) {
+    type.template field<std::vector<fz::Ref<fz::GameObject>>>("hingeConnectToMe",
+                                                              &ManHead::hingeConnectToMe);
+});
+}  // namespace
 
 }  // namespace fizzle

@@ -36,4 +36,10 @@ void ManReDeal::deal(fz::GameObject& part) {
     }
 }
 
+namespace {
+const fz::ComponentRegistration<ManReDeal> registration("ManReDeal", [](auto& type) {
+    type.field("baseOrder", &ManReDeal::baseOrder);
+});
+}  // namespace
+
 }  // namespace fizzle

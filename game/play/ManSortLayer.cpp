@@ -1,5 +1,6 @@
 #include "game/play/ManSortLayer.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -16,5 +17,11 @@ void ManSortLayer::start() {
         if (system) system->setSortingOrder(system->sortingOrder() + baseLayer);
     }
 }
+
+namespace {
+const fz::ComponentRegistration<ManSortLayer> registration("ManSortLayer", [](auto& type) {
+    type.field("baseLayer", &ManSortLayer::baseLayer).field("ps", &ManSortLayer::ps);
+});
+}  // namespace
 
 }  // namespace fizzle

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Timer.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
 namespace fizzle {
@@ -18,5 +19,9 @@ void UselessClickHint::hideHint() {
         showed = false;
     });
 }
+
+namespace {
+const fz::ComponentRegistration<UselessClickHint> registration("UselessClickHint");
+}  // namespace
 
 }  // namespace fizzle

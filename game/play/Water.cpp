@@ -1,6 +1,7 @@
 #include "game/play/Water.h"
 
 #include "engine/anim/Tween.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
@@ -30,5 +31,11 @@ void Water::onTriggerEnter(fz::Collider2D& other) {
         fz::instantiate(particleTemplate.path, part.transform().position());
     SoundManager::Instance().playSound(SoundManager::Sound::jumpinwater);
 }
+
+namespace {
+const fz::ComponentRegistration<Water> registration("Water", [](auto& type) {
+    type.field("particleTemplate", &Water::particleTemplate).field("delay", &Water::delay);
+});
+}  // namespace
 
 }  // namespace fizzle

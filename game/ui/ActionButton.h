@@ -47,10 +47,11 @@ public:
         if (target && handler) (target->*handler)();
     }
 
-    // Registers the button under `typeName`, with the fields "dialog" and "onClick".
-    static void registerAs(fz::ComponentRegistry& registry, const std::string& typeName) {
-        registry.add<ActionButton>(typeName)
-            .field("dialog", &ActionButton::dialog)
+    // Registers the fields "dialog" and "onClick"; `typeName`, the name the button is
+    // registered by, is what a bad handler name is logged against.
+    static void addFields(fz::ComponentRegistry::Builder<ActionButton>& builder,
+                          const std::string& typeName) {
+        builder.field("dialog", &ActionButton::dialog)
             .custom("onClick", [typeName](ActionButton& b, const nlohmann::json& j,
                                           fz::LoadContext& ctx) {
                 std::string name = j.get<std::string>();

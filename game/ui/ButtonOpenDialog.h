@@ -8,7 +8,8 @@
 
 namespace fizzle {
 
-// A scene button that opens a dialog kind through the scene's dialog controller.
+// A scene button that opens a dialog kind through the scene's dialog controller. Scene files
+// name the kind ("dialogType") and the policy ("showType") by name or by value.
 class ButtonOpenDialog : public ButtonBase {
 public:
     DialogType type = DialogType::shop;

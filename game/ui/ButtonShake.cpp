@@ -3,6 +3,7 @@
 #include "engine/anim/Sequence.h"
 #include "engine/anim/Timer.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
 namespace fizzle {
@@ -27,5 +28,9 @@ void ButtonShake::shake(fz::GameObject& target, fz::Behaviour& owner) {
                              {.useRealTime = true, .owner = shaker.get()});
         });
 }
+
+namespace {
+const fz::ComponentRegistration<ButtonShake> registration("ButtonShake");
+}  // namespace
 
 }  // namespace fizzle

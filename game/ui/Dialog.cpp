@@ -1,6 +1,7 @@
 #include "game/ui/Dialog.h"
 
 #include "engine/anim/Timer.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/input/Input.h"
@@ -86,6 +87,11 @@ bool Dialog::IsIdle() const {
     return anim && anim->isInState(kIdleState);
 }
 
+bool Dialog::isSettled() const {
+    if (!showCalled || closed_ || !gameObject().activeInHierarchy()) return false;
+    return !anim || (IsIdle() && !anim->isTriggerSet("show"));
+}
+
 fz::Canvas* Dialog::canvas() const {
     if (auto* own = getComponent<fz::Canvas>()) return own;
     return gameObject().getComponentInChildren<fz::Canvas>(true);
@@ -129,5 +135,9 @@ void Dialog::startHideClip() {
                      },
                      {.useRealTime = true});
 }
+
+namespace {
+const fz::ComponentRegistration<Dialog> registration("Dialog", Dialog::addFields<Dialog>);
+}  // namespace
 
 }  // namespace fizzle

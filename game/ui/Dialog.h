@@ -6,9 +6,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Event.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
-#include "engine/core/Event.h"
 #include "game/ui/DialogType.h"
 
 namespace fz {
@@ -67,6 +67,9 @@ public:
     bool IsIdle() const;
     // Close ran and Show has not run since.
     bool isClosed() const { return closed_; }
+    // Shown and done with its show animation: what it shows stays until the player acts.
+    // Dialogs that reveal more after their animation wait for that too.
+    virtual bool isSettled() const;
 
     // The canvas the dialog draws on: on its own object, else the first one below it.
     fz::Canvas* canvas() const;

@@ -1,11 +1,18 @@
 #include "game/ui/DialogController.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LoadContext.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/io/Log.h"
+#include "game/ui/DialogFieldReaders.h"
 
 namespace fizzle {
 
@@ -138,5 +145,39 @@ void DialogController::destroyUnshown(Dialog& dialog) {
 void DialogController::dropDeadDialogs() {
     std::erase_if(dialogs, [](const fz::Ref<Dialog>& d) { return !d; });
 }
+
+namespace {
+
+using nlohmann::json;
+
+// An array indexed by kind (null or "" for none), or an object from kind name to template.
+void readBaseDialogs(DialogController& controller, const json& j, fz::LoadContext& ctx) {
+    std::vector<fz::TemplateRef>& templates = controller.baseDialogs;
+    templates.clear();
+    if (j.is_array()) {
+        templates.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (j[i].is_string()) templates[i].path = j[i].get<std::string>();
+        }
+        return;
+    }
+    if (!j.is_object()) {
+        fz::logError("{}: baseDialogs must be an array or an object", ctx.fileName());
+        return;
+    }
+    for (const auto& [name, path] : j.items()) {
+        DialogType type{};
+        if (!readDialogType(json(name), type, ctx) || !path.is_string()) continue;
+        auto index = static_cast<size_t>(type);
+        if (templates.size() <= index) templates.resize(index + 1);
+        templates[index].path = path.get<std::string>();
+    }
+}
+
+const fz::ComponentRegistration<DialogController> registration("DialogController", [](auto& type) {
+    type.custom("baseDialogs", &readBaseDialogs);
+});
+
+}  // namespace
 
 }  // namespace fizzle

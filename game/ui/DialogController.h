@@ -22,7 +22,8 @@ public:
     static inline fz::Ref<DialogController> instance;
 
     // Scene setting: the template of each kind, at the kind's value. Kinds the scene never
-    // shows may be left out or empty.
+    // shows may be left out or empty. Scene files give an array by value, or an object from
+    // kind name to template: {"pause": "Prefabs/Dialogs/DialogPause"}.
     std::vector<fz::TemplateRef> baseDialogs;
 
     fz::Ref<Dialog> current;               // the dialog on top, or none

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Text.h"
@@ -101,5 +102,24 @@ void DialogFail::onLotteryVideoWatched() {
     DialogController* dialogs = DialogController::instance.get();
     if (dialogs && dialogs->current.get() == this) onRewardVideoComplete("Fail");
 }
+
+namespace {
+
+constexpr const char* kButtonType = "DialogFailButton";
+
+const fz::ComponentRegistration<DialogFail> registration("DialogFail", [](auto& type) {
+    Dialog::addFields(type);
+    type.field("title", &DialogFail::title)
+        .field("starCountTxt", &DialogFail::starCountTxt)
+        .field("adIcon", &DialogFail::adIcon)
+        .field("btnVideo", &DialogFail::btnVideo)
+        .field("hand", &DialogFail::hand);
+});
+
+const fz::ComponentRegistration<DialogFail::Button> buttonRegistration(kButtonType, [](auto& type) {
+    DialogFail::Button::addFields(type, kButtonType);
+});
+
+}  // namespace
 
 }  // namespace fizzle

@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteField.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefManager.h"
@@ -94,5 +96,25 @@ void DialogPause::onMusic() {
         SoundManager::Instance().stopBg();
     }
 }
+
+namespace {
+
+constexpr const char* kButtonType = "DialogPauseButton";
+
+const fz::ComponentRegistration<DialogPause> registration("DialogPause", [](auto& type) {
+    Dialog::addFields(type);
+    type.field("title", &DialogPause::title)
+        .field("sound", &DialogPause::sound)
+        .field("music", &DialogPause::music)
+        .field("soundOn", &DialogPause::soundOn)
+        .field("soundOff", &DialogPause::soundOff)
+        .field("musicOn", &DialogPause::musicOn)
+        .field("musicOff", &DialogPause::musicOff);
+});
+
+const fz::ComponentRegistration<DialogPause::Button> buttonRegistration(
+    kButtonType, [](auto& type) { DialogPause::Button::addFields(type, kButtonType); });
+
+}  // namespace
 
 }  // namespace fizzle

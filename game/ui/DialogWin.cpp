@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/anim/Tween.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Text.h"
@@ -264,5 +265,33 @@ void DialogWin::onPromoteManCoinUnlock() {
     setActive(promoteBtn, false);
     setActive(manBtn, true);
 }
+
+namespace {
+
+constexpr const char* kButtonType = "DialogWinButton";
+
+const fz::ComponentRegistration<DialogWin> registration("DialogWin", [](auto& type) {
+    Dialog::addFields(type);
+    type.field("title", &DialogWin::title)
+        .field("starCountTxt", &DialogWin::starCountTxt)
+        .field("stars", &DialogWin::stars)
+        .field("videoBtn", &DialogWin::videoBtn)
+        .field("adIcon", &DialogWin::adIcon)
+        .field("btnVideo", &DialogWin::btnVideo)
+        .field("hand", &DialogWin::hand)
+        .field("timeGold", &DialogWin::timeGold)
+        .field("manBtn", &DialogWin::manBtn)
+        .field("promoteBtn", &DialogWin::promoteBtn)
+        .field("retryBtn", &DialogWin::retryBtn)
+        .field("nextBtn", &DialogWin::nextBtn)
+        .field("levelBtn", &DialogWin::levelBtn)
+        .field("manEffects", &DialogWin::manEffects);
+});
+
+const fz::ComponentRegistration<DialogWin::Button> buttonRegistration(kButtonType, [](auto& type) {
+    DialogWin::Button::addFields(type, kButtonType);
+});
+
+}  // namespace
 
 }  // namespace fizzle

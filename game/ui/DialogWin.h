@@ -7,8 +7,8 @@
 
 #include "engine/anim/Coroutine.h"
 #include "engine/core/Object.h"
-#include "game/ui/Dialog.h"
 #include "game/ui/ActionButton.h"
+#include "game/ui/Dialog.h"
 
 namespace fz {
 class GameObject;
@@ -91,6 +91,7 @@ public:
 
     // The reveal has shown its last buttons.
     bool revealFinished() const { return revealFinished_; }
+    bool isSettled() const override { return Dialog::isSettled() && revealFinished_; }
 
 private:
     fz::Routine reveal();

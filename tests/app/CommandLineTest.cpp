@@ -45,11 +45,12 @@ TEST(CommandLine, ParsesTapsAndRejectsMalformedOnes) {
         {"1,2@3x", false, 0, 0, 0},
     };
     for (const auto& c : cases) {
-        auto tap = parseTap(c.text);
+        auto tap = parseInput(ScriptedInput::Kind::click, c.text);
         ASSERT_EQ(tap.has_value(), c.ok) << c.text;
         if (!c.ok) continue;
-        EXPECT_FLOAT_EQ(tap->world.x, c.x) << c.text;
-        EXPECT_FLOAT_EQ(tap->world.y, c.y) << c.text;
+        EXPECT_EQ(tap->kind, ScriptedInput::Kind::click) << c.text;
+        EXPECT_FLOAT_EQ(tap->point.x, c.x) << c.text;
+        EXPECT_FLOAT_EQ(tap->point.y, c.y) << c.text;
         EXPECT_DOUBLE_EQ(tap->atSeconds, c.t) << c.text;
     }
 }

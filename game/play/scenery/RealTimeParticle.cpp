@@ -1,5 +1,6 @@
 #include "game/play/scenery/RealTimeParticle.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -19,5 +20,9 @@ void RealTimeParticle::update() {
     particles->simulate(_deltaTime, false, false);
     particles->play(false);
 }
+
+namespace {
+const fz::ComponentRegistration<RealTimeParticle> registration("RealTimeParticle");
+}  // namespace
 
 }  // namespace fizzle

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/anim/AnimComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneLoader.h"
@@ -50,7 +49,6 @@ const json kCover = json::parse(R"({
 class AnimatorTest : public test::EngineTest {
 protected:
     AnimatorTest() {
-        registerAnimComponents(ComponentRegistry::global());
         ComponentRegistry::global().add<CoverListener>("CoverListener");
         static bool registered = false;
         if (!registered) {

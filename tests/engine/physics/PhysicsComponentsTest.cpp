@@ -2,12 +2,10 @@
 
 #include <cmath>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/physics/HingeJoint2D.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/SpringJoint2D.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
@@ -15,10 +13,7 @@
 namespace fz {
 namespace {
 
-class PhysicsComponentsTest : public test::PhysicsTest {
-protected:
-    PhysicsComponentsTest() { registerPhysicsComponents(ComponentRegistry::global()); }
-};
+class PhysicsComponentsTest : public test::PhysicsTest {};
 
 TEST_F(PhysicsComponentsTest, SceneFilesSetBodiesCollidersAndJoints) {
     auto file = nlohmann::json::parse(R"({"objects": [

@@ -8,7 +8,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/EngineFixture.h"
 
@@ -17,7 +16,6 @@ namespace {
 
 class RenderComponentsTest : public test::EngineTest {
 protected:
-    RenderComponentsTest() { registerRenderComponents(); }
     GameObject* build(const char* json) {
         SceneLoader::buildScene(scene(), nlohmann::json::parse(json), "test");
         return scene().roots().back();

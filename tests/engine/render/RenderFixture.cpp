@@ -5,14 +5,12 @@
 #include <ostream>
 
 #include "engine/platform/window/Screen.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Sprite.h"
 
 namespace fz::test {
 
 RenderTest::RenderTest() {
-    registerRenderComponents();
     Sprite::clearCache();
     window_ = HeadlessWindow::create();
     if (!window_) throw std::runtime_error("no headless window");

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiInstantiate.h"
 #include "tests/engine/ui/UiTestScene.h"
 #include "tests/support/EngineFixture.h"
@@ -17,7 +15,6 @@ namespace {
 
 class UiSceneFileTest : public test::EngineTest {
 protected:
-    UiSceneFileTest() { registerUiComponents(ComponentRegistry::global()); }
     ~UiSceneFileTest() override { Sprite::clearCache(); }
 
     void load() {

@@ -6,22 +6,16 @@
 #include <thread>
 #include <vector>
 
-#include "engine/anim/AnimComponents.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/ads/AdNetworkSettings.h"
 #include "engine/platform/ads/SimulatedAdNetwork.h"
 #include "engine/platform/device/Device.h"
-#include "engine/ui/UiComponents.h"
 #include "game/ads/AdAssistant.h"
-#include "game/ads/AdsComponents.h"
 #include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
-#include "game/localization/LocalizationComponents.h"
 #include "game/ui/DialogController.h"
-#include "game/ui/UiGameComponents.h"
 #include "tests/support/EngineFixture.h"
 
 namespace fizzle::test {
@@ -32,12 +26,6 @@ class AdsTest : public fz::test::EngineTest {
 protected:
     AdsTest() : savedSettings_(fz::AdNetworkSettings::current()) {
         fz::Resources::setRoot(FIZZLE_ASSET_DIR);
-        fz::ComponentRegistry& registry = fz::ComponentRegistry::global();
-        fz::registerAnimComponents(registry);
-        fz::registerUiComponents(registry);
-        registerUiGameComponents(registry);
-        registerLocalizationComponents(registry);
-        registerAdsComponents(registry);
         fz::Preferences::resetGlobal();
         PrefManager::setSoundEnable(false);
         fz::Device::setNetworkReachable(true);

@@ -12,8 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
-#include "game/localization/LocalizationComponents.h"
 #include "game/localization/LocalizationImage.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/LocalizationText.h"
@@ -116,8 +114,6 @@ TEST_F(LocalizationWidgetsTest, ImageShowsTheLanguagePictureAtItsNativeSize) {
 }
 
 TEST_F(LocalizationWidgetsTest, SceneFilesSetTheKey) {
-    fz::registerUiComponents(fz::ComponentRegistry::global());
-    registerLocalizationComponents(fz::ComponentRegistry::global());
     const auto file = nlohmann::json::parse(R"({"objects": [{"name": "title", "components": [
         {"type": "Text"}, {"type": "LocalizationText", "key": "greeting"}]}]})");
     fz::SceneLoader::buildScene(scene(), file, "inline");

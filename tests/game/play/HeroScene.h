@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/AnimComponents.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
@@ -12,20 +10,15 @@
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/audio/Audio.h"
 #include "engine/platform/audio/RecordingAudioDevice.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/characters/CharactersComponents.h"
 #include "game/characters/ManStyleManager.h"
 #include "game/play/GameController.h"
-#include "game/play/HeroComponents.h"
 #include "game/play/LevelResult.h"
 #include "game/play/Man.h"
-#include "game/play/PlayComponents.h"
 #include "game/play/TimeLimit.h"
 #include "tests/support/EngineFixture.h"
 
@@ -42,13 +35,6 @@ protected:
         fz::Preferences::resetGlobal();
         ManStyleManager::resetForTests();
         LevelResult::clear();
-        auto& registry = fz::ComponentRegistry::global();
-        fz::registerAnimComponents(registry);
-        fz::registerPhysicsComponents(registry);
-        fz::registerRenderComponents();
-        registerCharactersComponents(registry);
-        registerPlayComponents(registry);
-        registerHeroComponents(registry);
         auto device = std::make_unique<fz::RecordingAudioDevice>();
         audio = device.get();
         previousAudio_ = fz::Audio::install(std::move(device));

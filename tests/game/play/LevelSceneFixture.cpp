@@ -3,8 +3,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/anim/AnimComponents.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -22,7 +20,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
 #include "game/ads/AdAssistant.h"
 #include "game/ads/MyInterstitialAdUI.h"
 #include "game/core/PrefManager.h"
@@ -34,13 +31,11 @@
 #include "game/play/GameController.h"
 #include "game/play/LevelResult.h"
 #include "game/play/Man.h"
-#include "game/play/PlayComponents.h"
 #include "game/play/TimeLimit.h"
 #include "game/play/UselessClickHint.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/DialogType.h"
-#include "game/ui/UiGameComponents.h"
-#include "tests/engine/platform/AudioTestFiles.h"
+#include "tests/engine/platform/audio/AudioTestFiles.h"
 
 namespace fizzle::test {
 
@@ -59,12 +54,6 @@ fz::GameObject* uiObject(fz::Scene& scene, const std::string& name, fz::Transfor
 }  // namespace
 
 LevelSceneTest::LevelSceneTest() {
-    auto& registry = fz::ComponentRegistry::global();
-    fz::registerAnimComponents(registry);
-    fz::registerUiComponents(registry);
-    registerUiGameComponents(registry);
-    registerPlayComponents(registry);
-
     std::filesystem::copy(fixtures() / "game" / "play", resources_.path(),
                           std::filesystem::copy_options::recursive);
     for (const char* clip : {"ballon", "redClick", "bg_gameplay"}) {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/AnimComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
@@ -11,11 +10,9 @@
 #include "engine/io/Resources.h"
 #include "engine/platform/audio/Audio.h"
 #include "engine/platform/audio/RecordingAudioDevice.h"
-#include "engine/ui/UiComponents.h"
 #include "game/core/PrefManager.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogController.h"
-#include "game/ui/UiGameComponents.h"
 #include "tests/support/EngineFixture.h"
 
 namespace fizzle::test {
@@ -48,12 +45,8 @@ public:
     }
 };
 
-inline void registerDialogTestComponents() {
-    fz::ComponentRegistry& registry = fz::ComponentRegistry::global();
-    fz::registerAnimComponents(registry);
-    fz::registerUiComponents(registry);
-    registerUiGameComponents(registry);
-    auto probe = registry.add<ProbeDialog>("ProbeDialog");
+inline void registerProbeDialog() {
+    auto probe = fz::ComponentRegistry::global().add<ProbeDialog>("ProbeDialog");
     Dialog::addFields(probe);
 }
 
@@ -63,7 +56,7 @@ inline void registerDialogTestComponents() {
 class DialogTest : public fz::test::EngineTest {
 protected:
     DialogTest() {
-        registerDialogTestComponents();
+        registerProbeDialog();
         fz::Preferences::resetGlobal();
         // The fixtures hold no sounds; the shipped-asset tests turn sound back on.
         PrefManager::setSoundEnable(false);

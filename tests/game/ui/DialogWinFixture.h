@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -21,11 +22,9 @@
 #include "game/levels/ButtonBase.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/SceneAnimCoverManager.h"
-#include "game/localization/LocalizationComponents.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/ui/DialogWin.h"
 #include "game/ui/LevelAttempt.h"
-#include "game/ui/ResultDialogsComponents.h"
 #include "tests/game/ui/DialogTestScene.h"
 #include "tests/support/screen/HeadlessScreen.h"
 
@@ -44,11 +43,9 @@ public:
     }
 };
 
-inline void registerResultDialogTestComponents() {
-    fz::ComponentRegistry& registry = fz::ComponentRegistry::global();
-    registerLocalizationComponents(registry);
-    registerResultDialogsComponents(registry);
-    registry.add<WatchedVideoButton>("ButtonVideo")
+inline void registerWatchedVideoButton() {
+    fz::ComponentRegistry::global()
+        .add<WatchedVideoButton>("ButtonVideo")
         .custom("VideoFrom", [](WatchedVideoButton& b, const nlohmann::json& j, fz::LoadContext&) {
             for (int32_t e = 0; e < MessageManager::EventLength; ++e) {
                 auto event = static_cast<MessageManager::Event>(e);
@@ -68,7 +65,7 @@ protected:
 
     ResultDialogTest() {
         fz::Resources::setRoot(FIZZLE_ASSET_DIR);
-        registerResultDialogTestComponents();
+        registerWatchedVideoButton();
         LocalizationManager::resetForTests();
         LevelManager::resetForTests();
         RemoteConfig::resetForTests(RemoteConfig{});

@@ -18,7 +18,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/localization/LocalizationComponents.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/ui/DialogNoInternet.h"
 #include "game/ui/DialogVideoLoading.h"
@@ -35,7 +34,6 @@ class ShippedNoticesTest : public test::DialogTest {
 protected:
     ShippedNoticesTest() {
         fz::Resources::setRoot(FIZZLE_ASSET_DIR);
-        registerLocalizationComponents(fz::ComponentRegistry::global());
         LocalizationManager::resetForTests();
         PrefManager::setSoundEnable(true);
         auto* dialogs = scene().createObject("Dialogs")->addComponent<DialogController>();
