@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ int row(TextAnchor a) {
 }
 
 constexpr TextAlign kAligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+
+// Canvas units a text may exceed its box by and still fit: one measured exactly at its box's
+// size fits.
+constexpr float kSlack = 0.5f;
 
 }  // namespace
 
@@ -54,27 +59,81 @@ void Text::setHorizontalOverflow(HorizontalWrapMode mode) {
 }
 
 // The style at a raster scale of pixelsPerUnit screen pixels per canvas unit.
-static TextStyle styleOf(const Text& text, float width, float pixelsPerUnit) {
+static TextStyle styleOf(const Text& text, int size, bool wrap, float width, float pixelsPerUnit) {
     TextStyle style;
     style.font = text.font();
-    style.size = static_cast<float>(text.fontSize()) * pixelsPerUnit;
-    style.wrapWidth = text.horizontalOverflow() == HorizontalWrapMode::Wrap
-                          ? std::max(width * pixelsPerUnit, 1.0f)
-                          : 0.0f;
+    style.size = static_cast<float>(size) * pixelsPerUnit;
+    style.wrapWidth = wrap ? std::max(width * pixelsPerUnit, 1.0f) : 0.0f;
     style.align = kAligns[column(text.alignment())];
     style.lineSpacing = text.lineSpacing();
     return style;
 }
 
-Vec2 Text::preferredSize() {
-    float width = rectTransform().rect().width;
-    if (measuredFor_ != width) {
-        measured_ = text_.empty() || fontSize_ <= 0
-                        ? Vec2{}
-                        : measureText(text_, styleOf(*this, width, 1.0f));
-        measuredFor_ = width;
+Vec2 Text::measureAt(int size, bool wrap, float width) const {
+    if (text_.empty() || size <= 0) return {};
+    return measureText(text_, styleOf(*this, size, wrap, width, 1.0f));
+}
+
+bool Text::fits(const Fit& fit, float width, float height) {
+    return (fit.wrap || fit.measured.x <= width + kSlack) && fit.measured.y <= height + kSlack;
+}
+
+std::optional<Text::Fit> Text::largestFitting(bool wrap, int smallest, float width,
+                                              float height) const {
+    Fit best{smallest, wrap, measureAt(smallest, wrap, width)};
+    if (!fits(best, width, height)) return std::nullopt;
+    // Fitting is monotonic in the size but for rare wrapping steps: a binary search.
+    int low = smallest, high = fontSize_ + 1;  // low fits, high does not
+    while (high - low > 1) {
+        int middle = (low + high) / 2;
+        Fit tried{middle, wrap, measureAt(middle, wrap, width)};
+        if (fits(tried, width, height)) {
+            low = middle;
+            best = tried;
+        } else {
+            high = middle;
+        }
     }
-    return measured_;
+    return best;
+}
+
+Text::Fit Text::fitInto(float width, float height) const {
+    bool wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap;
+    Fit plain{fontSize_, wrap, measureAt(fontSize_, wrap, width)};
+    int smallest = std::clamp(minFontSize_, 1, std::max(fontSize_, 1));
+    if (!bestFit_ || text_.empty() || fits(plain, width, height)) return plain;
+    // Smaller as set, else wrapped, else the smallest wrapped (it overflows).
+    std::optional<Fit> found = largestFitting(wrap, smallest, width, height);
+    if (!found && !wrap) found = largestFitting(true, smallest, width, height);
+    return found ? *found : Fit{smallest, true, measureAt(smallest, true, width)};
+}
+
+const Text::Fit& Text::fit() {
+    Rect r = rectTransform().rect();
+    Vec2 size{r.width, r.height};
+    if (fitFor_ != size) {
+        fit_ = fitInto(r.width, r.height);
+        fitFor_ = size;
+    }
+    return fit_;
+}
+
+Vec2 Text::preferredSize() {
+    return fit().measured;
+}
+
+int Text::fittedFontSize() {
+    return fit().size;
+}
+
+bool Text::fittedWraps() {
+    return fit().wrap;
+}
+
+bool Text::overflows() {
+    const Fit& f = fit();
+    Rect r = rectTransform().rect();
+    return f.measured.x > r.width + kSlack || f.measured.y > r.height + kSlack;
 }
 
 void Text::draw(UiDrawContext& context) {
@@ -84,7 +143,9 @@ void Text::draw(UiDrawContext& context) {
     float ppu = context.pixelsPerUnit(transform());
     if (ppu <= 0.0f) return;
     Rect r = rectTransform().rect();
-    const TextImage* image = context.renderer().textImage(text_, styleOf(*this, r.width, ppu));
+    const Fit& f = fit();
+    const TextImage* image =
+        context.renderer().textImage(text_, styleOf(*this, f.size, f.wrap, r.width, ppu));
     if (!image) return;
     // The block in local units, placed in the rectangle by the alignment; its lines are
     // aligned inside it by the renderer.
@@ -127,8 +188,12 @@ void describe(ComponentRegistry::Builder<Text>& type) {
                 [](Text& t, const nlohmann::json& j, LoadContext& ctx) {
                     t.setHorizontalOverflow(readEnum(j, kWrapModes, ctx));
                 })
-        .custom("lineSpacing", [](Text& t, const nlohmann::json& j, LoadContext&) {
-            t.setLineSpacing(j.get<float>());
+        .custom("lineSpacing", [](Text& t, const nlohmann::json& j,
+                                  LoadContext&) { t.setLineSpacing(j.get<float>()); })
+        .custom("bestFit",
+                [](Text& t, const nlohmann::json& j, LoadContext&) { t.setBestFit(j.get<bool>()); })
+        .custom("minFontSize", [](Text& t, const nlohmann::json& j, LoadContext&) {
+            t.setMinFontSize(j.get<int>());
         });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,11 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 
 // A block of UTF-8 text drawn with a font resource, laid out inside its rectangle.
 // Lines break at the rectangle's width (Wrap) and run on below it when there are more
-// than fit. The rasterised block is cached by the renderer and made again only when
-// text, font, size, wrapping or width change; the measured size is cached here.
+// than fit. With best fit, a text too big for its rectangle is set smaller, down to
+// minFontSize; one that still does not fit is wrapped where the rectangle is tall enough
+// (also in Overflow mode), so a long translation stays inside its button. The rasterised
+// block is cached by the renderer and made again only when text, font, size, wrapping or
+// width change; the measured size and the fitted layout are cached here.
 class Text : public Graphic {
 public:
     static constexpr std::string_view kDefaultFont = FontResolver::kDefaultFont;
@@ -54,13 +58,40 @@ public:
         invalidate();
     }
 
+    bool bestFit() const { return bestFit_; }
+    void setBestFit(bool on) {
+        bestFit_ = on;
+        invalidate();
+    }
+    // The smallest size best fit may choose, in canvas units.
+    int minFontSize() const { return minFontSize_; }
+    void setMinFontSize(int size) {
+        minFontSize_ = size;
+        invalidate();
+    }
+
     // Size of the laid-out text in canvas units (at the current width when wrapping).
     Vec2 preferredSize();
+    // The size and wrapping the text is drawn with in its current rectangle.
+    int fittedFontSize();
+    bool fittedWraps();
+    // The laid-out text runs out of its rectangle (by more than a pixel).
+    bool overflows();
 
     void draw(UiDrawContext& context) override;
 
 private:
-    void invalidate() { measuredFor_ = -1.0f; }
+    struct Fit {
+        int size = 0;
+        bool wrap = false;
+        Vec2 measured;
+    };
+    void invalidate() { fitFor_ = {-1.0f, -1.0f}; }
+    const Fit& fit();
+    Fit fitInto(float width, float height) const;
+    std::optional<Fit> largestFitting(bool wrap, int smallest, float width, float height) const;
+    static bool fits(const Fit& fit, float width, float height);
+    Vec2 measureAt(int size, bool wrap, float width) const;
 
     std::string text_;
     std::string font_{kDefaultFont};
@@ -68,9 +99,11 @@ private:
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
     float lineSpacing_ = 1.0f;
-    // preferredSize for the wrap width it was measured at (-1: stale).
-    float measuredFor_ = -1.0f;
-    Vec2 measured_;
+    bool bestFit_ = false;
+    int minFontSize_ = 10;
+    // The layout for the rectangle size it was made for ((-1, -1): stale).
+    Vec2 fitFor_{-1.0f, -1.0f};
+    Fit fit_;
 };
 
 // "UpperLeft" ... "LowerRight"; false for an unknown name.

@@ -1,7 +1,5 @@
 #include "game/ads/AdAssistant.h"
 
-#include <SDL.h>
-
 #include <string_view>
 
 #include "engine/core/ComponentRegistry.h"
@@ -10,6 +8,7 @@
 #include "engine/platform/ads/AdNetworkSettings.h"
 #include "engine/platform/ads/MainThreadQueue.h"
 #include "engine/platform/ads/SimulatedAdNetwork.h"
+#include "engine/platform/device/Device.h"
 #include "game/ads/AdOverlayPresenter.h"
 #include "game/ads/AdRandom.h"
 #include "game/ads/HouseAds.h"
@@ -22,7 +21,7 @@ namespace fizzle {
 namespace {
 
 AdAssistant::Platform buildPlatform() {
-    std::string_view name = SDL_GetPlatform();
+    std::string_view name = fz::Device::platformName();
     if (name == "Android") return AdAssistant::Platform::Android;
     if (name == "iOS") return AdAssistant::Platform::IPhone;
     return AdAssistant::Platform::Other;

@@ -10,7 +10,6 @@
 #include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
 #include "game/levels/SceneAnimCoverManager.h"
-#include "game/ui/SectionController.h"
 
 namespace fizzle {
 
@@ -247,7 +246,7 @@ void LevelManager::playNext() {
     levelIndex = 0;
     int lastUnlocked = PrefManager::getLastSectionUnlocked();
     if (totalStarGeted() < getCurrentSection().unlockStarCount && lastUnlocked + 1 < sectionIndex) {
-        SectionController::showStarUnlockTip = true;
+        showStarUnlockTip = true;
         loadScene(kSectionListScene);
         return;
     }

@@ -31,6 +31,10 @@ public:
     // The scene of the last level started, and how often in a row it was started again.
     static inline std::string lastSceneName;
     static inline int sameLevelCount = 0;
+    // Set by playNext when a finished section leads into one still locked by stars: the section
+    // list (SectionController::showStarUnlockTip names the same flag) opens with the
+    // star-unlock tip.
+    static inline bool showStarUnlockTip = false;
 
     static const std::vector<Section>& levelData();
     static int totalStars();

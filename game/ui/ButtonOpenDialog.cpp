@@ -13,6 +13,11 @@
 
 namespace fizzle {
 
+void ButtonOpenDialog::start() {
+    ButtonBase::start();
+    if (!DialogController::canShowNow(type)) gameObject().setActive(false);
+}
+
 void ButtonOpenDialog::OnClick() {
     DialogController* controller = DialogController::instance.get();
     if (!controller) {

@@ -16,6 +16,8 @@ public:
     DialogShow showType = DialogShow::REPLACE_CURRENT;
     std::string from;
 
+    // Hidden in a scene that has no template for the kind: never a button that does nothing.
+    void start() override;
     void OnClick() override;
 };
 

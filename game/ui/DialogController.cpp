@@ -28,10 +28,20 @@ void DialogController::onDestroy() {
     if (instance == this) instance.reset();
 }
 
+bool DialogController::canShow(DialogType type) const {
+    auto index = static_cast<int32_t>(type);
+    return index >= 0 && static_cast<size_t>(index) < baseDialogs.size() &&
+           !baseDialogs[static_cast<size_t>(index)].empty();
+}
+
+bool DialogController::canShowNow(DialogType type) {
+    DialogController* controller = instance.get();
+    return controller && controller->canShow(type);
+}
+
 Dialog* DialogController::GetDialog(DialogType type, std::string_view from) {
     auto index = static_cast<int32_t>(type);
-    if (index < 0 || static_cast<size_t>(index) >= baseDialogs.size() ||
-        baseDialogs[static_cast<size_t>(index)].empty()) {
+    if (!canShow(type)) {
         fz::logError("{}: no dialog template for kind {} ({}); nothing is shown",
                      gameObject().name(), dialogTypeName(type), index);
         return nullptr;

@@ -47,6 +47,12 @@ public:
     // GetDialog(type) shown with DONT_SHOW_IF_OTHERS_SHOWING: what scene buttons call.
     void ShowDialog(int type);
 
+    // The kind has a template here, so GetDialog can make it. A button whose dialog cannot
+    // open is hidden rather than left dead.
+    bool canShow(DialogType type) const;
+    // The same for the live controller; false without one.
+    static bool canShowNow(DialogType type);
+
     bool IsDialogShowing() const { return current.get() != nullptr; }
     bool IsDialogShowing(DialogType type) const;
     bool isTopDialog(DialogType type) const { return IsDialogShowing(type); }

@@ -63,7 +63,9 @@ void DialogFail::start() {
         starCountTxt.get(),
         fmt::format("{}/{}", LevelManager::totalStarGeted(), LevelManager::totalStars()));
     ResultLottery::showCost(adIcon.get(), btnVideo.get());
-    if (!PrefManager::isWinHandShowed()) {
+    bool lottery = DialogController::canShowNow(DialogType::lottery);
+    if (!lottery && btnVideo) btnVideo->gameObject().setActive(false);
+    if (lottery && !PrefManager::isWinHandShowed()) {
         fz::logInfo("win hand shown");
         if (fz::GameObject* pointer = hand.get()) pointer->setActive(true);
         PrefManager::setWinHandShowed();
@@ -84,6 +86,7 @@ void DialogFail::onHome() {
 }
 
 void DialogFail::onVideoClick() {
+    if (!DialogController::canShowNow(DialogType::lottery)) return;
     if (ResultLottery::press(adIcon.get(), hand.get(), btnVideo.get())) {
         onRewardVideoComplete("Fail");
     }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -41,10 +42,12 @@ void setActive(const fz::Ref<fz::GameObject>& object, bool active) {
     if (fz::GameObject* o = object.get()) o->setActive(active);
 }
 
-// Activates the object at scale 0, ready to pop in.
-fz::GameObject* appear(const fz::Ref<fz::GameObject>& object) {
+// Activates the object at scale 0, ready to pop in; a button whose dialog this scene cannot
+// open (opens) stays hidden.
+fz::GameObject* appear(const fz::Ref<fz::GameObject>& object,
+                       std::optional<DialogType> opens = std::nullopt) {
     fz::GameObject* o = object.get();
-    if (!o) return nullptr;
+    if (!o || (opens && !DialogController::canShowNow(*opens))) return nullptr;
     o->setActive(true);
     o->transform().setLocalScale({0.0f, 0.0f});
     return o;
@@ -192,7 +195,7 @@ fz::Routine DialogWin::reveal() {
     }
     co_await fz::WaitForSecondsRealtime{kAfterStarsWait};
 
-    std::array<fz::Ref<fz::GameObject>, 1> lottery{appear(videoBtn)};
+    std::array<fz::Ref<fz::GameObject>, 1> lottery{appear(videoBtn, DialogType::lottery)};
     popAll(lottery, 1.0f, kLotteryPopTime);
     co_await fz::WaitForSecondsRealtime{kLotteryPopTime};
     // The win dialog shows no hand; marking it keeps the fail dialog from showing its own.
@@ -202,7 +205,9 @@ fz::Routine DialogWin::reveal() {
 
     bool promoted =
         PrefManager::getManPromoteShowCount() >= 1 && isHaveManPromote && isHaveManPromote();
-    std::array<fz::Ref<fz::GameObject>, 2> side{appear(promoted ? promoteBtn : manBtn),
+    std::array<fz::Ref<fz::GameObject>, 2> side{promoted
+                                                    ? appear(promoteBtn, DialogType::limitedSkin)
+                                                    : appear(manBtn, DialogType::charactor),
                                                 appear(timeGold)};
     popAll(side, kButtonPopScale, kButtonPopTime);
     co_await fz::WaitForSecondsRealtime{kButtonPopTime};
@@ -240,6 +245,8 @@ void DialogWin::onHome() {
 }
 
 void DialogWin::onVideoClick() {
+    // Nothing is stored for a lottery this scene cannot open.
+    if (!DialogController::canShowNow(DialogType::lottery)) return;
     if (ResultLottery::press(adIcon.get(), hand.get(), btnVideo.get()))
         onRewardVideoComplete("Win");
 }
@@ -263,7 +270,7 @@ void DialogWin::onLotteryVideoWatched() {
 
 void DialogWin::onPromoteManCoinUnlock() {
     setActive(promoteBtn, false);
-    setActive(manBtn, true);
+    setActive(manBtn, DialogController::canShowNow(DialogType::charactor));
 }
 
 namespace {

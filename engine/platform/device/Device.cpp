@@ -44,6 +44,10 @@ void Device::setLanguageOverride(std::optional<std::string> language) {
     state().language = std::move(language);
 }
 
+std::string_view Device::platformName() {
+    return SDL_GetPlatform();
+}
+
 bool Device::isNetworkReachable() {
     return state().reachable;
 }

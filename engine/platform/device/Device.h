@@ -17,6 +17,9 @@ public:
     // For --lang; nullopt goes back to the OS.
     static void setLanguageOverride(std::optional<std::string> language);
 
+    // The operating system's name as SDL reports it: "Android", "iOS", "Linux", ...
+    static std::string_view platformName();
+
     // True unless told otherwise (--offline).
     static bool isNetworkReachable();
     static void setNetworkReachable(bool reachable);

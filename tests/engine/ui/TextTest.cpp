@@ -54,5 +54,62 @@ TEST_F(TextTest, SizeFollowsFontSizeAndLineSpacing) {
     EXPECT_EQ(text->preferredSize(), (Vec2{0, 0}));
 }
 
+// Best fit: a label of 48 in a 300 x 70 box (one line of 48 needs about 70).
+TEST_F(TextTest, BestFitShrinksThenWrapsAndReportsWhatStillDoesNotFit) {
+    text->setHorizontalOverflow(HorizontalWrapMode::Overflow);
+    text->setFontSize(48);
+    text->setMinFontSize(24);
+    struct Case {
+        const char* label;
+        const char* text;
+        Vec2 box;
+        bool shrinks, wraps, overflows;
+    };
+    const Case cases[] = {
+        {"fits as set", "NEXT", {300, 70}, false, false, false},
+        {"one line, smaller", "ROUE DE LA CHANCE", {300, 70}, true, false, false},
+        {"one line, smaller, CJK", "ラッキールーレットを回す", {300, 70}, true, false, false},
+        {"wrapped where the box is tall",
+         "RULETA DE LA SUERTE PARA TODOS",
+         {260, 160},
+         true,
+         true,
+         false},
+        {"too long for any size", "ПРОДОЛЖИТЬ ИГРУ ПОЗЖЕ СЕГОДНЯ", {120, 40}, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        text->rectTransform().setSizeDelta(c.box);
+        text->setText(c.text);
+        text->setBestFit(false);
+        bool overflowsAsSet = text->overflows();
+        EXPECT_EQ(overflowsAsSet, c.shrinks) << "a text that fits is left as it is";
+        text->setBestFit(true);
+        ASSERT_GT(text->preferredSize().y, 0.0f) << "the font opens";
+        EXPECT_EQ(text->fittedFontSize() < 48, c.shrinks);
+        EXPECT_GE(text->fittedFontSize(), 24);
+        EXPECT_EQ(text->fittedWraps(), c.wraps);
+        EXPECT_EQ(text->overflows(), c.overflows);
+        if (!c.overflows) {
+            EXPECT_LE(text->preferredSize().x, c.box.x + 1.0f);
+            EXPECT_LE(text->preferredSize().y, c.box.y + 1.0f);
+        }
+    }
+}
+
+TEST_F(TextTest, BestFitTakesTheLargestSizeThatFits) {
+    text->setHorizontalOverflow(HorizontalWrapMode::Overflow);
+    text->setFontSize(60);
+    text->setMinFontSize(10);
+    text->setBestFit(true);
+    text->setText("PERSONNAGES");
+    text->rectTransform().setSizeDelta({250, 200});
+    int fitted = text->fittedFontSize();
+    ASSERT_LT(fitted, 60);
+    text->setBestFit(false);
+    text->setFontSize(fitted + 1);
+    EXPECT_TRUE(text->overflows()) << "one size more would not fit";
+}
+
 }  // namespace
 }  // namespace fz

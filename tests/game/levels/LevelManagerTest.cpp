@@ -10,7 +10,6 @@
 #include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
 #include "game/levels/LevelManager.h"
-#include "game/ui/SectionController.h"
 #include "tests/support/EngineFixture.h"
 
 namespace fizzle {
@@ -26,7 +25,7 @@ protected:
         fz::Resources::setRoot(fixtures() / "game");
         fz::Preferences::resetGlobal();
         LevelManager::resetForTests();
-        SectionController::showStarUnlockTip = false;
+        LevelManager::showStarUnlockTip = false;
         for (std::string name : {"Section", "fall_1", "fall_2", "fall_3", "fall_20", "seesaw_1",
                                  "seesaw_2", "seesaw_3", "fan a_5", "fan a_7", "shower_1"}) {
             fz::SceneManager::registerBuilder(name, [](fz::Scene&) {});
@@ -35,7 +34,7 @@ protected:
     ~LevelManagerTest() override {
         LevelManager::resetForTests();
         fz::Preferences::resetGlobal();
-        SectionController::showStarUnlockTip = false;
+        LevelManager::showStarUnlockTip = false;
     }
     // The scene the last request loaded, after the frame that carries it out.
     std::string loaded() {
@@ -146,7 +145,7 @@ TEST_F(LevelManagerTest, PlayNextAfterTheLastLevelOfTheLastSectionOpensTheSectio
     EXPECT_EQ(loaded(), "Section");
     EXPECT_EQ(LevelManager::sectionIndex, 3);
     EXPECT_EQ(LevelManager::levelIndex, 2) << "only the first step's increment";
-    EXPECT_FALSE(SectionController::showStarUnlockTip);
+    EXPECT_FALSE(LevelManager::showStarUnlockTip);
 }
 
 TEST_F(LevelManagerTest, PlayNextFromASectionWithinTheMarkGoesOnIntoTheNext) {
@@ -157,7 +156,7 @@ TEST_F(LevelManagerTest, PlayNextFromASectionWithinTheMarkGoesOnIntoTheNext) {
     EXPECT_EQ(LevelManager::levelIndex, 0);
     EXPECT_EQ(PrefManager::getLastSectionUnlocked(), 1);
     EXPECT_EQ(loaded(), "seesaw_1");
-    EXPECT_FALSE(SectionController::showStarUnlockTip);
+    EXPECT_FALSE(LevelManager::showStarUnlockTip);
 }
 
 TEST_F(LevelManagerTest, PlayNextIntoAStarLockedSectionBeyondTheMarkShowsTheTip) {
@@ -165,7 +164,7 @@ TEST_F(LevelManagerTest, PlayNextIntoAStarLockedSectionBeyondTheMarkShowsTheTip)
     LevelManager::sectionIndex = 2;
     LevelManager::levelIndex = 1;
     LevelManager::playNext();
-    EXPECT_TRUE(SectionController::showStarUnlockTip);
+    EXPECT_TRUE(LevelManager::showStarUnlockTip);
     EXPECT_EQ(loaded(), "Section");
     EXPECT_EQ(LevelManager::sectionIndex, 3) << "stays on the new section";
     EXPECT_EQ(LevelManager::levelIndex, 0);

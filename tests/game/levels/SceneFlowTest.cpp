@@ -21,7 +21,6 @@
 #include "game/levels/ButtonSound.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/SceneAnimCoverManager.h"
-#include "game/ui/SectionController.h"
 #include "tests/support/EngineFixture.h"
 
 namespace fizzle {
@@ -47,7 +46,7 @@ protected:
     ~SceneFlowTest() override {
         LevelManager::resetForTests();
         fz::Preferences::resetGlobal();
-        SectionController::showStarUnlockTip = false;
+        LevelManager::showStarUnlockTip = false;
         ButtonGoToScene::backKeyWentDown = &fz::Input::backKeyDown;
         ButtonGoToScene::isDialogShowing = nullptr;
         destroyEngineFirst();

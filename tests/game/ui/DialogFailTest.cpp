@@ -122,6 +122,17 @@ TEST_F(DialogFailTest, TheFirstLotteryIsFreeAndLaterOnesNeedAVideo) {
     EXPECT_EQ(controller().dialogs.size(), 2u) << "one lottery";
 }
 
+TEST_F(DialogFailTest, WithoutALotteryInTheSceneItsButtonIsHiddenAndStoresNothing) {
+    controller().baseDialogs[static_cast<size_t>(DialogType::lottery)].path.clear();
+    DialogFail& fail = openFail();
+    EXPECT_FALSE(fail.btnVideo->gameObject().activeInHierarchy());
+    EXPECT_FALSE(shown(fail.hand)) << "no hand pointing at a hidden button";
+    fail.onVideoClick();
+    EXPECT_FALSE(PrefManager::isLotteryUsed());
+    EXPECT_FALSE(PrefManager::isWinHandShowed()) << "the one-time hand waits for a real lottery";
+    EXPECT_EQ(currentKind(), DialogType::lose);
+}
+
 TEST_F(DialogFailTest, WithTheLotteryFreeEveryPressOpensItWithoutAVideoMark) {
     setFreePrize(1);
     PrefManager::setLotteryUsed();

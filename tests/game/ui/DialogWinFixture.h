@@ -57,8 +57,8 @@ inline void registerWatchedVideoButton() {
 // The shipped result and pause dialogs in English, over a scene with a dialog controller and
 // a scene cover (without an animation, so a scene change happens in the frame it is asked
 // for). The shipped catalog has one section "fall" of 10 levels; the level being played is
-// the third. Kinds the dialogs open but that are built elsewhere (lottery, limitedSkin) use a
-// notice's template, so that the test sees them open.
+// the third. Kinds the dialogs open but that are built elsewhere (lottery, limitedSkin,
+// charactor) use a notice's template, so that the test sees them open.
 class ResultDialogTest : public DialogTest {
 protected:
     static constexpr int kLevel = 2;
@@ -87,6 +87,7 @@ protected:
         use(*dialogs, DialogType::pause, "Prefabs/Dialogs/DialogPause");
         use(*dialogs, DialogType::lottery, "Prefabs/Dialogs/DialogVideoLoading");
         use(*dialogs, DialogType::limitedSkin, "Prefabs/Dialogs/DialogNoInternet");
+        use(*dialogs, DialogType::charactor, "Prefabs/Dialogs/DialogNoInternet");
     }
     ~ResultDialogTest() override {
         DialogWin::showInterstitial = nullptr;

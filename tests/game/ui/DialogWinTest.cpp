@@ -234,6 +234,21 @@ TEST_F(DialogWinTest, TheButtonsGoWhereTheySay) {
     }
 }
 
+TEST_F(DialogWinTest, ButtonsOfDialogsTheSceneCannotOpenStayHiddenAndStoreNothing) {
+    for (DialogType kind : {DialogType::lottery, DialogType::charactor}) {
+        controller().baseDialogs[static_cast<size_t>(kind)].path.clear();
+    }
+    DialogWin& win = openWin(3);
+    revealAll();
+    EXPECT_FALSE(shown(win.videoBtn)) << "no lottery here";
+    EXPECT_FALSE(shown(win.manBtn)) << "no character gallery here";
+    EXPECT_TRUE(shown(win.nextBtn));
+    win.onVideoClick();
+    EXPECT_FALSE(PrefManager::isLotteryUsed()) << "the free spin is not spent on nothing";
+    EXPECT_EQ(currentKind(), DialogType::win);
+    EXPECT_FALSE(win.isClosed());
+}
+
 TEST_F(DialogWinTest, TheBackKeyLeavesThePlayerInTheFinishedLevel) {
     DialogWin& win = openWin(2);
     revealAll();
