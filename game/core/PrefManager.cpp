@@ -106,6 +106,14 @@ void PrefManager::setPrivacyPolicyKey() {
     writeInt("PRIVACYPPSKEY", 1);
 }
 
+int PrefManager::getPrivacyPolicyKey() {
+    return readInt("PRIVACYPPSKEY", 1);
+}
+
+void PrefManager::setPrivacyPolicyAccepted() {
+    writeInt("PRIVACYPPSKEY", 0);
+}
+
 int PrefManager::getHintCount() {
     return readInt("HintCount", 0);
 }

@@ -33,6 +33,10 @@ public:
 
     // Asks for privacy consent again at the next start.
     static void setPrivacyPolicyKey();
+    // "PRIVACYPPSKEY": 1 (the default) asks for consent; any other value means it was given.
+    static int getPrivacyPolicyKey();
+    // Consent given: stores 0.
+    static void setPrivacyPolicyAccepted();
 
     static int getHintCount();
     static void setHintCount(int hintCount);

@@ -116,6 +116,15 @@ TEST_F(PrefManagerTest, FlagsWithoutGettersStoreOne) {
     EXPECT_EQ(raw().getInt("HintUsed", -1), 1);
 }
 
+TEST_F(PrefManagerTest, PrivacyConsentIsPendingUntilAccepted) {
+    EXPECT_EQ(PrefManager::getPrivacyPolicyKey(), 1) << "a fresh store asks for consent";
+    PrefManager::setPrivacyPolicyAccepted();
+    EXPECT_EQ(raw().getInt("PRIVACYPPSKEY", -1), 0);
+    EXPECT_EQ(PrefManager::getPrivacyPolicyKey(), 0);
+    PrefManager::setPrivacyPolicyKey();
+    EXPECT_EQ(PrefManager::getPrivacyPolicyKey(), 1);
+}
+
 TEST_F(PrefManagerTest, StringFactsUseTheirExactKeys) {
     PrefManager::setManStyle("12");
     PrefManager::setLocalization("ChineseTraditional");
