@@ -207,19 +207,29 @@ void GameApp::saveScreenshot() const {
 }
 
 bool GameApp::saveLevelPicture() const {
-    if (options_.levelPicture.empty()) return true;
+    bool section = !options_.sectionPicture.empty();
+    if (options_.levelPicture.empty() && !section) return true;
     // The frames ran as usual (the HUD laid out, the banner asked for); only this extra
     // drawing of the same moment leaves the UI out.
     engine_->system<fz::RenderQueue>().drawFrame(display_->renderer(),
                                                  fz::RenderQueue::Layers::WorldOnly);
     fz::Window& window = display_->window();
     window.present();
+    const std::string& file = section ? options_.sectionPicture : options_.levelPicture;
     int width = options_.pictureWidth;
-    if (window.saveThumbnail(options_.levelPicture, width, LevelPicture::heightFor(width))) {
-        return true;
+    bool written = false;
+    if (section) {
+        if (width == 0) width = LevelPicture::kSectionDefaultWidth;
+        float side = fz::Screen::kReferenceWidth;
+        float bottom =
+            fz::Screen::kReferenceHeight - LevelPicture::kSectionCentreFromTop - side / 2;
+        written = window.saveThumbnail(file, width, width, fz::ScreenRect{0, bottom, side, side});
+    } else {
+        if (width == 0) width = LevelPicture::kDefaultWidth;
+        written = window.saveThumbnail(file, width, LevelPicture::heightFor(width));
     }
-    fz::logError("could not write the level picture {}", options_.levelPicture);
-    return false;
+    if (!written) fz::logError("could not write the picture {}", file);
+    return written;
 }
 
 void GameApp::printLevels() {
@@ -260,7 +270,7 @@ int GameApp::run() {
     pointLevelManagerAt(first);
     LevelResult::clear();
     bool loaded = engine_->sceneManager().loadNow(first);
-    if (!loaded && !options_.levelPicture.empty()) {
+    if (!loaded && (!options_.levelPicture.empty() || !options_.sectionPicture.empty())) {
         fz::logError("no level picture: the scene {} did not load", first);
         return 1;
     }

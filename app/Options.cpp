@@ -72,10 +72,19 @@ ParseResult parseOptions(int argc, char** argv) {
             ->excludes(record)
             ->excludes(tap)
             ->excludes(click);
+    cli.add_option("--section-picture", options.sectionPicture,
+                   "write a square of the level alone after its first frames as a section's "
+                   "PNG picture; implies --headless")
+        ->type_name("FILE")
+        ->excludes(autoplay)
+        ->excludes(record)
+        ->excludes(tap)
+        ->excludes(click)
+        ->excludes(picture);
     cli.add_option("--picture-width", options.pictureWidth,
-                   "width of the level picture; its height keeps the 9:16 screen")
-        ->check(CLI::Range(1, LevelPicture::kMaxWidth))
-        ->needs(picture);
+                   "width of the picture (level: 270, its height keeps the 9:16 screen; "
+                   "section: 220, square)")
+        ->check(CLI::Range(1, LevelPicture::kMaxWidth));
     cli.add_flag("--list-levels", options.listLevels,
                  "print the catalog's levels, one per line: section, scene number, scene; then "
                  "stop");
@@ -111,7 +120,12 @@ ParseResult parseOptions(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return {std::nullopt, cli.exit(e)};
     }
-    if (!options.levelPicture.empty()) {
+    bool pictured = !options.levelPicture.empty() || !options.sectionPicture.empty();
+    if (options.pictureWidth != 0 && !pictured) {
+        std::fprintf(stderr, "--picture-width needs --level-picture or --section-picture\n");
+        return {std::nullopt, 2};
+    }
+    if (pictured) {
         options.headless = true;
         if (!options.frames && !options.seconds) options.frames = LevelPicture::kFrames;
     }

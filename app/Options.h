@@ -23,10 +23,15 @@ struct PrefAssignment {
     std::string value;
 };
 
-// A level's picture: its thumbnail keeps the portrait reference aspect, 9:16.
+// A level's picture: its thumbnail keeps the portrait reference aspect, 9:16. A section's
+// picture is a square of one of its levels: the screen's full width, centred a little above
+// the middle, where a level's action is.
 struct LevelPicture {
     static constexpr int kDefaultWidth = 270;
+    static constexpr int kSectionDefaultWidth = 220;
     static constexpr int kMaxWidth = 720;  // the reference screen: pictures only shrink
+    // Screen pixels from the top to the section square's centre.
+    static constexpr float kSectionCentreFromTop = 576.0f;
     // What the player first sees: the first frame starts every behaviour, the second shows
     // the bodies where the first physics step put them.
     static constexpr int kFrames = 2;
@@ -46,7 +51,9 @@ struct Options {
     std::string screenshot;
     // The level alone (no HUD, dialogs or ads) as a PNG thumbnail of this width.
     std::string levelPicture;
-    int pictureWidth = LevelPicture::kDefaultWidth;
+    // The same level as a section's square picture.
+    std::string sectionPicture;
+    int pictureWidth = 0;  // 0: the picture's default width
     // Print the catalog's levels and stop.
     bool listLevels = false;
     std::string dataDir;

@@ -40,9 +40,11 @@ bool HeadlessWindow::saveScreenshot(const std::filesystem::path& file) {
     return writePng(surface_, file);
 }
 
-bool HeadlessWindow::saveThumbnail(const std::filesystem::path& file, int width, int height) {
+bool HeadlessWindow::saveThumbnail(const std::filesystem::path& file, int width, int height,
+                                   std::optional<ScreenRect> area) {
     SDL_RenderFlush(renderer_);
-    return writeScaledPng(surface_, width, height, file);
+    return writeScaledPng(surface_, width, height, file,
+                          area ? surfaceArea(*area, 1.0f) : std::nullopt);
 }
 
 }  // namespace fz

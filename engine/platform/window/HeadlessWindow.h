@@ -22,7 +22,8 @@ public:
     void bindTarget() override;
     void present() override;
     bool saveScreenshot(const std::filesystem::path& file) override;
-    bool saveThumbnail(const std::filesystem::path& file, int width, int height) override;
+    bool saveThumbnail(const std::filesystem::path& file, int width, int height,
+                       std::optional<ScreenRect> area = std::nullopt) override;
     void pollEvents() override {}
 
 private:

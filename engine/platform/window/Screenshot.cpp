@@ -126,11 +126,41 @@ SDL_Surface* scaleDown(SDL_Surface* source, int width, int height) {
     return target;
 }
 
-bool writeScaledPng(SDL_Surface* surface, int width, int height,
-                    const std::filesystem::path& file) {
-    SDL_Surface* scaled = scaleDown(surface, width, height);
+std::optional<SurfaceArea> surfaceArea(ScreenRect area, float scale) {
+    auto px = [scale](float v) { return static_cast<int>(std::lround(v * scale)); };
+    int top = px(static_cast<float>(Screen::kReferenceHeight) - area.y - area.height);
+    return SurfaceArea{px(area.x), top, px(area.width), px(area.height)};
+}
+
+bool writeScaledPng(SDL_Surface* surface, int width, int height, const std::filesystem::path& file,
+                    std::optional<SurfaceArea> area) {
+    SDL_Surface* part = nullptr;
+    if (area && surface) {
+        SDL_Rect from{area->x, area->y, area->width, area->height};
+        bool inside = from.x >= 0 && from.y >= 0 && from.w > 0 && from.h > 0 &&
+                      from.x + from.w <= surface->w && from.y + from.h <= surface->h;
+        if (!inside) {
+            logError("{}: the area {}x{} at ({}, {}) is not inside the frame", file.string(),
+                     from.w, from.h, from.x, from.y);
+            return false;
+        }
+        // Copied, not blended, as the frame is.
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetSurfaceBlendMode(surface, &mode);
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+        part = SDL_CreateRGBSurfaceWithFormat(0, from.w, from.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        bool copied = part && SDL_BlitSurface(surface, &from, part, nullptr) == 0;
+        SDL_SetSurfaceBlendMode(surface, mode);
+        if (!copied) {
+            logError("{}: {}", file.string(), SDL_GetError());
+            SDL_FreeSurface(part);
+            return false;
+        }
+    }
+    SDL_Surface* scaled = scaleDown(part ? part : surface, width, height);
     bool ok = scaled && writePng(scaled, file);
     SDL_FreeSurface(scaled);
+    SDL_FreeSurface(part);
     return ok;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+
+#include "engine/platform/window/Screen.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -22,7 +25,14 @@ SDL_Surface* readTarget(SDL_Renderer* renderer, int width, int height);
 // shown opaque). Only shrinks: null (logged) when the size is larger than the source's in
 // either direction, or not positive.
 SDL_Surface* scaleDown(SDL_Surface* source, int width, int height);
-// scaleDown, then writePng.
-bool writeScaledPng(SDL_Surface* surface, int width, int height, const std::filesystem::path& file);
+// A part of a frame in its pixels (origin top left), from a rectangle of the logical screen
+// (origin lower left) drawn at `scale` pixels per screen pixel.
+struct SurfaceArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+std::optional<SurfaceArea> surfaceArea(ScreenRect area, float scale);
+// scaleDown, then writePng; of `area` of the surface only, when given.
+bool writeScaledPng(SDL_Surface* surface, int width, int height, const std::filesystem::path& file,
+                    std::optional<SurfaceArea> area = std::nullopt);
 
 }  // namespace fz

@@ -155,13 +155,15 @@ bool SdlWindow::saveScreenshot(const std::filesystem::path& file) {
     return ok;
 }
 
-bool SdlWindow::saveThumbnail(const std::filesystem::path& file, int width, int height) {
+bool SdlWindow::saveThumbnail(const std::filesystem::path& file, int width, int height,
+                              std::optional<ScreenRect> area) {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, target_);
     SDL_Surface* frame = readTarget(renderer_, Screen::kReferenceWidth * targetScale_,
                                     Screen::kReferenceHeight * targetScale_);
     SDL_SetRenderTarget(renderer_, previous);
-    bool ok = frame && writeScaledPng(frame, width, height, file);
+    bool ok = frame && writeScaledPng(frame, width, height, file,
+                                      area ? surfaceArea(*area, targetScale_) : std::nullopt);
     SDL_FreeSurface(frame);
     return ok;
 }

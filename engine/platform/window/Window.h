@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+
+#include "engine/platform/window/Screen.h"
 
 struct SDL_Renderer;
 
@@ -27,8 +30,10 @@ public:
     virtual void present() = 0;
     // Writes the last frame drawn as a PNG file. False, with a log line, when it cannot.
     virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
-    // The same, scaled down to width x height pixels (see scaleDown).
-    virtual bool saveThumbnail(const std::filesystem::path& file, int width, int height) = 0;
+    // The same, scaled down to width x height pixels (see scaleDown); of the part `area` of the
+    // logical screen only, when given.
+    virtual bool saveThumbnail(const std::filesystem::path& file, int width, int height,
+                               std::optional<ScreenRect> area = std::nullopt) = 0;
     // Drains the OS event queue.
     virtual void pollEvents() = 0;
     // Whether present() waits for the display; if not, the app paces frames itself.

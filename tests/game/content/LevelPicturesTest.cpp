@@ -8,8 +8,8 @@
 #include "engine/render/Sprite.h"
 #include "game/levels/LevelManager.h"
 
-// The level select screen shows every level by its picture: each catalog level needs one
-// (tools/level_pictures.sh renders them), a thumbnail of the portrait screen.
+// The level select screen shows every level by its picture, the section list every section:
+// each catalog level and section needs one (tools/level_pictures.sh renders them).
 namespace fizzle {
 namespace {
 
@@ -50,6 +50,18 @@ TEST_F(LevelPicturesTest, EveryCatalogLevelHasAThumbnailPicture) {
         }
     }
     EXPECT_GT(levels, 0) << "the catalog lists no level";
+}
+
+TEST_F(LevelPicturesTest, EveryCatalogSectionHasASquarePicture) {
+    const float side = app::LevelPicture::kSectionDefaultWidth;
+    for (const auto& section : LevelManager::levelData()) {
+        std::string path = "LevelConfig/SectionImg/" + section.name;
+        SCOPED_TRACE(path);
+        auto picture = fz::Sprite::load(path);
+        ASSERT_NE(picture, nullptr) << "missing: run tools/level_pictures.sh";
+        EXPECT_EQ(picture->pixelSize(), (fz::Vec2{side, side}));
+        EXPECT_LE(std::filesystem::file_size(picture->file()), kMaxPictureBytes);
+    }
 }
 
 }  // namespace

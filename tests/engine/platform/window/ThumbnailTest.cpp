@@ -125,5 +125,32 @@ TEST(ScaleDownTest, AHeadlessFrameIsSavedAsAThumbnailOfTheAskedSize) {
     EXPECT_FALSE(window->saveThumbnail("/proc/no/such/dir/frame.png", 135, 240));
 }
 
+TEST(ScaleDownTest, AThumbnailCanTakeAPartOfTheScreen) {
+    auto window = HeadlessWindow::create();
+    ASSERT_NE(window, nullptr);
+    window->bindTarget();
+    SDL_SetRenderDrawColor(window->renderer(), 10, 200, 30, 255);
+    SDL_RenderClear(window->renderer());
+    // A red band across the top 640 rows of the frame (the upper half of the screen).
+    SDL_SetRenderDrawColor(window->renderer(), 220, 20, 20, 255);
+    SDL_Rect top{0, 0, 720, 640};
+    SDL_RenderFillRect(window->renderer(), &top);
+    window->present();
+    test::TempDir dir;
+    auto file = dir.path() / "square.png";
+    // The square of the screen whose lower edge is 320 above the bottom: its upper half red.
+    ASSERT_TRUE(window->saveThumbnail(file, 100, 100, ScreenRect{0, 320, 720, 720}));
+    SDL_Surface* saved = IMG_Load(file.string().c_str());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->w, 100);
+    EXPECT_EQ(saved->h, 100);
+    EXPECT_EQ(pixel(saved, 50, 10), (Rgb{220, 20, 20}));
+    EXPECT_EQ(pixel(saved, 50, 90), (Rgb{10, 200, 30}));
+    SDL_FreeSurface(saved);
+    EXPECT_FALSE(
+        window->saveThumbnail(dir.path() / "out.png", 50, 50, ScreenRect{400, 0, 400, 400}))
+        << "an area past the screen's edge";
+}
+
 }  // namespace
 }  // namespace fz
