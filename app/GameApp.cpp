@@ -20,6 +20,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/PrefManager.h"
 #include "game/hints/HintHelper.h"
 #include "game/levels/LevelManager.h"
@@ -145,6 +148,16 @@ void GameApp::advanceRunClock(double gameTimeBefore) {
     runClock_ += gameStep > 0.0 ? gameStep : fz::Time::unscaledDeltaTime();
 }
 
+void GameApp::logSceneChange() {
+    const std::string& scene = engine_->sceneManager().activeSceneName();
+    if (scene == loggedScene_) return;
+    loggedScene_ = scene;
+    // Scripts time their clicks and taps in a scene by this line: the run time at which the
+    // scene's own clock (time since level load) read 0.
+    double sceneStart = runClock_ - fz::Time::timeSinceLevelLoad();
+    fz::logInfo("scene {} at run time {:.3f} s", scene, sceneStart);
+}
+
 void GameApp::runFrames() {
     fz::Window& window = display_->window();
     bool wasPaused = false;
@@ -165,6 +178,7 @@ void GameApp::runFrames() {
             double gameTime = fz::Time::time();
             engine_->step(options_.headless ? kHeadlessFrameSeconds : realDelta);
             advanceRunClock(gameTime);
+            logSceneChange();
         }
         window.present();
         if (!options_.headless && !window.vsync()) {
@@ -176,7 +190,9 @@ void GameApp::runFrames() {
 
 bool GameApp::finished() {
     if (options_.frames) return fz::Time::frameCount() >= *options_.frames;
-    if (options_.headless && attemptSettled()) return true;
+    // Inputs still to come (a click on NEXT, say) keep the run going past a settled result.
+    bool inputsDone = nextInput_ >= options_.inputs.size();
+    if (options_.headless && inputsDone && attemptSettled()) return true;
     if (options_.seconds) return runClock_ >= *options_.seconds;
     // A window run ends when it is closed.
     return options_.headless && fz::Time::frameCount() >= kHeadlessFrameCap;
@@ -250,10 +266,39 @@ void GameApp::printReport() const {
         {"stars", result.stars},
         {"timeUsed", result.timeUsed},
         {"frames", fz::Time::frameCount()},
+        {"runTime", runClock_},
         {"coins", PrefManager::getCoin()},
         {"hints", PrefManager::getHintCount()},
     };
     std::printf("%s\n", report.dump().c_str());
+    std::fflush(stdout);
+}
+
+namespace {
+
+std::string objectPath(const fz::GameObject& object) {
+    std::string path = object.name();
+    for (fz::Transform* up = object.transform().parent(); up; up = up->parent()) {
+        path = up->gameObject().name() + "/" + path;
+    }
+    return path;
+}
+
+}  // namespace
+
+void GameApp::printButtons() const {
+    for (fz::Button* button : engine_->scene().findObjectsOfType<fz::Button>()) {
+        auto* rect = button->gameObject().getComponent<fz::RectTransform>();
+        auto* canvas = button->gameObject().getComponentInParent<fz::Canvas>();
+        if (!rect || !canvas || !button->isInteractable()) continue;
+        fz::Vec2 centre{0.0f, 0.0f};
+        for (fz::Vec2 corner : rect->worldCorners()) centre = centre + corner * 0.25f;
+        fz::Vec2 screen = canvas->rootCanvas().worldToScreen(centre);
+        float x = screen.x * fz::Screen::kReferenceWidth / fz::Screen::width();
+        float y =
+            (fz::Screen::height() - screen.y) * fz::Screen::kReferenceHeight / fz::Screen::height();
+        std::printf("button %s %.0f,%.0f\n", objectPath(button->gameObject()).c_str(), x, y);
+    }
     std::fflush(stdout);
 }
 
@@ -278,6 +323,7 @@ int GameApp::run() {
     saveScreenshot();
     // A picture run is a content tool: a picture not written fails it.
     bool pictured = saveLevelPicture();
+    if (options_.printButtons) printButtons();
     if (options_.report) printReport();
     return pictured ? 0 : 1;
 }

@@ -38,6 +38,7 @@ private:
     void injectDueInputs();
     static fz::Vec2 referenceToScreen(fz::Vec2 reference);
     void advanceRunClock(double gameTimeBefore);
+    void logSceneChange();
     static bool resultDialogSettled();
     bool finished();
     bool attemptSettled();
@@ -45,6 +46,7 @@ private:
     bool saveLevelPicture() const;
     static void printLevels();
     void printReport() const;
+    void printButtons() const;
 
     Options options_;
     std::unique_ptr<fz::Engine> engine_;
@@ -53,6 +55,7 @@ private:
     // Seconds of the run: game time, and real time while the game stands still.
     double runClock_ = 0.0;
     std::optional<double> attemptEndedAt_;
+    std::string loggedScene_;  // the scene named by the last "scene ... at run time" line
 };
 
 }  // namespace fizzle::app

@@ -93,6 +93,9 @@ ParseResult parseOptions(int argc, char** argv) {
     cli.add_option("--lang", options.language, "system language to report (English, German, ...)");
     cli.add_flag("--offline", options.offline, "report the network as unreachable");
     cli.add_flag("--report", options.report, "print one JSON line with the result at exit");
+    cli.add_flag("--print-buttons", options.printButtons,
+                 "print every clickable button at exit: its object path and centre in reference "
+                 "pixels (720x1280, origin top left), as --click takes it");
     cli.add_option("--set-pref", prefs, "store a preference before the run; repeatable")
         ->type_name("KEY=VALUE")
         ->check([](const std::string& text) {

@@ -60,6 +60,7 @@ struct Options {
     std::string language;
     bool offline = false;
     bool report = false;
+    bool printButtons = false;  // at exit, where every clickable button is
     std::vector<PrefAssignment> setPrefs;
     std::vector<std::string> printPrefs;
     // How the stand-in ad network behaves (fill rate, delays, how videos end).

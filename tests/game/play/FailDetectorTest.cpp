@@ -140,13 +140,13 @@ TEST_F(FailDetectorTest, TheControllerPutsTheDetectorToSleepAndTheFirstTapWakesI
     EXPECT_FALSE(detector->gameObject().activeSelf());
     EXPECT_EQ(controller->sleepingFailDetector(), detector.get());
     runSeconds(1.0f);
-    EXPECT_TRUE(detector) << "asleep, it judges nothing";
+    ASSERT_TRUE(detector) << "asleep, it judges nothing";
 
     tapWorld({-2, -2});
     EXPECT_TRUE(detector->gameObject().activeSelf());
     EXPECT_EQ(detector->clickableCount, 1) << "the waking tap counts";
     runSeconds(1.0f);
-    EXPECT_TRUE(detector) << "a tap still owed";
+    ASSERT_TRUE(detector) << "a tap still owed";
 
     tapWorld({2, -2});
     EXPECT_EQ(detector->clickableCount, 0);
@@ -171,7 +171,7 @@ TEST_F(FailDetectorTest, AStateShorterThanTheConfirmationDoesNotFire) {
     frames(1);
     setHeadMotion({0, 1});  // it swings on before the 0.2 s are up
     runSeconds(0.5f);
-    EXPECT_TRUE(detector);
+    ASSERT_TRUE(detector);
     EXPECT_FALSE(detector->isConfirming) << "watching again";
     EXPECT_FALSE(failTry->activeSelf());
 }
