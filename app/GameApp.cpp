@@ -1,18 +1,22 @@
 #include "app/GameApp.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "app/ModuleLinks.h"
+#include "app/Solver.h"
 #include "engine/bridge/PhysicsPresentation.h"
 #include "engine/core/Time.h"
 #include "engine/io/DataDir.h"
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/ads/AdNetworkSettings.h"
 #include "engine/platform/audio/Audio.h"
+#include "engine/platform/audio/NullAudioDevice.h"
 #include "engine/platform/device/Device.h"
 #include "engine/platform/input/Input.h"
 #include "engine/platform/window/Os.h"
@@ -68,9 +72,13 @@ GameApp::~GameApp() {
 
 void GameApp::setUpServices() {
     if (options_.headless) fz::Os::useHeadlessDrivers();
+    if (!options_.overlayAssets.empty()) fz::Resources::setOverlay(options_.overlayAssets);
     if (!options_.dataDir.empty()) fz::DataDir::set(options_.dataDir);
     const auto& dataDir = fz::DataDir::get();
-    if (dataDir.empty() || !fz::Preferences::openGlobal(dataDir)) {
+    if (solving()) {
+        // Trials run in forked processes: no database file or sound device is shared with them.
+        fz::Audio::install(std::make_unique<fz::NullAudioDevice>());
+    } else if (dataDir.empty() || !fz::Preferences::openGlobal(dataDir)) {
         fz::logError("preferences are kept in memory for this run");
     }
     if (!options_.language.empty()) fz::Device::setLanguageOverride(options_.language);
@@ -116,7 +124,11 @@ void GameApp::applyPreferenceOptions() {
 bool GameApp::openDisplay() {
     display_ =
         options_.headless ? fz::Display::openHeadless(*engine_) : fz::Display::openWindow(*engine_);
-    return display_ != nullptr;
+    if (!display_) return false;
+    // Nobody looks at a headless frame: only the ones kept (a screenshot, a picture) are
+    // drawn, at the end. Logic, layout and hit tests run the same either way.
+    if (drawsOnlyKeptFrames()) engine_->system<fz::RenderQueue>().setRenderer(nullptr);
+    return true;
 }
 
 void GameApp::injectDueInputs() {
@@ -180,7 +192,7 @@ void GameApp::runFrames() {
             advanceRunClock(gameTime);
             logSceneChange();
         }
-        window.present();
+        if (!drawsOnlyKeptFrames()) window.present();
         if (!options_.headless && !window.vsync()) {
             double spent = fz::Os::seconds() - now;
             if (spent < kWindowFrameSeconds) fz::Os::sleep(kWindowFrameSeconds - spent);
@@ -215,8 +227,16 @@ bool GameApp::resultDialogSettled() {
     return result && top->isSettled();
 }
 
+bool GameApp::drawsOnlyKeptFrames() const {
+    return options_.headless && !options_.drawEveryFrame;
+}
+
 void GameApp::saveScreenshot() const {
     if (options_.screenshot.empty()) return;
+    if (drawsOnlyKeptFrames()) {
+        engine_->system<fz::RenderQueue>().drawFrame(display_->renderer());
+        display_->window().present();
+    }
     if (!display_->window().saveScreenshot(options_.screenshot)) {
         fz::logError("could not write the screenshot {}", options_.screenshot);
     }
@@ -302,6 +322,18 @@ void GameApp::printButtons() const {
     std::fflush(stdout);
 }
 
+int GameApp::solve() {
+    static constexpr std::array<std::string_view, 1> kJson{".json"};
+    if (!fz::Resources::find("Scenes/" + options_.solve, kJson)) {
+        fz::logError("no level to solve: the scene {} does not exist", options_.solve);
+        return 1;
+    }
+    pointLevelManagerAt(options_.solve);
+    Solver solver(*engine_, options_.solve, options_.solveBounds);
+    solver.solve().print(stdout, options_.solve, options_.solveBounds);
+    return 0;
+}
+
 int GameApp::run() {
     if (options_.listLevels) {
         printLevels();
@@ -311,6 +343,7 @@ int GameApp::run() {
     engine_ = std::make_unique<fz::Engine>();
     fz::PhysicsPresentation::connect(*engine_);
     if (!openDisplay()) return 1;
+    if (solving()) return solve();
     std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
     pointLevelManagerAt(first);
     LevelResult::clear();

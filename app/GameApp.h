@@ -34,6 +34,9 @@ private:
     void applyPreferenceOptions();
     static void pointLevelManagerAt(const std::string& scene);
     bool openDisplay();
+    bool drawsOnlyKeptFrames() const;
+    bool solving() const { return !options_.solve.empty(); }
+    int solve();
     void runFrames();
     void injectDueInputs();
     static fz::Vec2 referenceToScreen(fz::Vec2 reference);

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <tuple>
 
 namespace fizzle::app {
 
@@ -12,6 +13,18 @@ std::optional<double> parseNumber(std::string_view text) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// "FIRST:STEP:LAST", seconds: 0 <= FIRST <= LAST, STEP > 0.
+std::optional<std::tuple<double, double, double>> parseMoments(const std::string& text) {
+    size_t a = text.find(':');
+    size_t b = a == std::string::npos ? a : text.find(':', a + 1);
+    if (b == std::string::npos) return std::nullopt;
+    auto first = parseNumber(std::string_view(text).substr(0, a));
+    auto step = parseNumber(std::string_view(text).substr(a + 1, b - a - 1));
+    auto last = parseNumber(std::string_view(text).substr(b + 1));
+    if (!first || !step || !last || *first < 0 || *step <= 0 || *last < *first) return std::nullopt;
+    return std::tuple{*first, *step, *last};
 }
 
 }  // namespace
@@ -34,6 +47,8 @@ ParseResult parseOptions(int argc, char** argv) {
     std::vector<std::string> prefs;
     CLI::App cli{"Fizzle: tap things away and get the hero into the water before the fuse burns."};
     cli.add_flag("--headless", options.headless, "offscreen video, dummy audio, fixed frame time");
+    cli.add_flag("--draw-every-frame", options.drawEveryFrame,
+                 "headless: draw every frame, not only the one a screenshot or picture keeps");
     cli.add_option("--scene", options.scene, "start in this scene (a level scene such as fall_3)");
     auto* frames = cli.add_option("--frames", options.frames, "stop after N frames")
                        ->check(CLI::PositiveNumber);
@@ -118,6 +133,22 @@ ParseResult parseOptions(int argc, char** argv) {
     cli.add_option("--ad-completion", completion, "how shown ads end")
         ->check(CLI::IsMember({"watch", "close-early", "fail-to-show"}));
     cli.add_option("--ad-seed", options.ads.seed, "seed of the ad network's fill draws");
+    cli.add_option("--solve", options.solve,
+                   "search the tap sequences that win this level scene and print them; no play");
+    cli.add_option("--solve-taps", options.solveBounds.maxTaps,
+                   "the most taps of a searched sequence (default 2)")
+        ->check(CLI::Range(1, 8));
+    std::string moments;
+    cli.add_option("--solve-moments", moments,
+                   "tap moments, seconds of level time: FIRST:STEP:LAST (default 0.5:0.5:3)")
+        ->check([](const std::string& text) {
+            return parseMoments(text) ? std::string() : "expected FIRST:STEP:LAST, got " + text;
+        });
+    cli.add_option("--jobs", options.solveBounds.jobs,
+                   "trials the solver runs at once (default: one per core)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--overlay-assets", options.overlayAssets,
+                   "look resources up in this folder first, then in the game's (test levels)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -132,6 +163,13 @@ ParseResult parseOptions(int argc, char** argv) {
         options.headless = true;
         if (!options.frames && !options.seconds) options.frames = LevelPicture::kFrames;
     }
+    if (!moments.empty()) {
+        auto [first, step, last] = *parseMoments(moments);
+        options.solveBounds.firstMoment = first;
+        options.solveBounds.momentStep = step;
+        options.solveBounds.lastMoment = last;
+    }
+    if (!options.solve.empty()) options.headless = true;
     options.ads.completion = *fz::parseAdCompletion(completion);
     // Headless runs repeat exactly: ads load in game time, not wall-clock time.
     options.ads.lockstep = options.headless;

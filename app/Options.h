@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Solver.h"
 #include "engine/core/Math.h"
 #include "engine/platform/ads/AdNetworkSettings.h"
 
@@ -41,6 +42,7 @@ struct LevelPicture {
 // Everything the command line can ask of one run.
 struct Options {
     bool headless = false;
+    bool drawEveryFrame = false;  // headless: draw every frame, not only the kept ones
     std::string scene;
     std::optional<int> frames;
     std::optional<double> seconds;
@@ -65,6 +67,11 @@ struct Options {
     std::vector<std::string> printPrefs;
     // How the stand-in ad network behaves (fill rate, delays, how videos end).
     fz::AdNetworkSettings ads;
+    // Search this level's tap sequences instead of playing (see Solver).
+    std::string solve;
+    SolveBounds solveBounds;
+    // Resources are looked up here first (test levels).
+    std::string overlayAssets;
 };
 
 // Parses argv; on --help or a bad value prints the message and gives the exit code.

@@ -16,6 +16,11 @@ std::filesystem::path& rootPath() {
     return root;
 }
 
+std::filesystem::path& overlayPath() {
+    static std::filesystem::path overlay;
+    return overlay;
+}
+
 bool isRegularFile(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
@@ -31,9 +36,12 @@ std::string withDot(std::string_view extension) {
 // The first existing file of `path` + one of the extensions; nullopt when none exists.
 std::optional<std::filesystem::path> firstExisting(std::string_view path,
                                                    std::span<const std::string_view> extensions) {
-    for (std::string_view extension : extensions) {
-        std::filesystem::path candidate = rootPath() / (std::string(path) + withDot(extension));
-        if (isRegularFile(candidate)) return candidate;
+    for (const std::filesystem::path* folder : {&overlayPath(), &rootPath()}) {
+        if (folder->empty()) continue;
+        for (std::string_view extension : extensions) {
+            std::filesystem::path candidate = *folder / (std::string(path) + withDot(extension));
+            if (isRegularFile(candidate)) return candidate;
+        }
     }
     return std::nullopt;
 }
@@ -48,6 +56,10 @@ bool checkPath(std::string_view path) {
 
 void Resources::setRoot(std::filesystem::path root) {
     rootPath() = std::move(root);
+}
+
+void Resources::setOverlay(std::filesystem::path folder) {
+    overlayPath() = std::move(folder);
 }
 
 const std::filesystem::path& Resources::root() {

@@ -17,6 +17,8 @@ class Resources {
 public:
     static void setRoot(std::filesystem::path root);  // default: FIZZLE_ASSET_DIR
     static const std::filesystem::path& root();
+    // A folder looked in before the root (test levels beside the shipped ones); empty: none.
+    static void setOverlay(std::filesystem::path folder);
 
     // Tries the exact name, then ".txt", then ".json". Missing: nullopt and one log line.
     static std::optional<std::string> loadText(std::string_view path);

@@ -40,19 +40,6 @@ fz::Component* generatorOn(const fz::GameObject& object) {
     return type ? type->get(object) : nullptr;
 }
 
-// A point inside the object's collider, so that an injected tap finds it: its position
-// when that is inside, else the middle of the collider's box.
-fz::Vec2 tapPoint(const fz::GameObject& object) {
-    fz::Vec2 position = object.transform().position();
-    for (fz::Collider2D* collider : object.getComponents<fz::Collider2D>()) {
-        if (!collider->isActiveAndEnabled()) continue;
-        if (collider->overlapPoint(position)) return position;
-        fz::Vec2 middle = collider->bounds().center();
-        if (collider->overlapPoint(middle)) return middle;
-    }
-    return position;
-}
-
 void setShown(const fz::Ref<fz::GameObject>& object, bool shown) {
     if (fz::GameObject* o = object.get()) o->setActive(shown);
 }
@@ -265,7 +252,7 @@ void HintHelper::autoplayTap() {
                      hintIndex);
         return;
     }
-    fz::Vec2 point = tapPoint(*target);
+    fz::Vec2 point = hintTapPoint(*target);
     fz::logInfo("autoplay: step {} taps ({}, {}) at {:.3f} s", hintIndex, point.x, point.y,
                 fz::Time::timeSinceLevelLoad());
     fz::Input::injectTap(camera->worldToScreen(point));

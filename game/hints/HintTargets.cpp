@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
 #include "game/play/Constants.h"
 
 namespace fizzle {
@@ -25,6 +26,17 @@ void walk(fz::GameObject& node, const std::function<bool(fz::GameObject&)>& take
 }
 
 }  // namespace
+
+fz::Vec2 hintTapPoint(const fz::GameObject& object) {
+    fz::Vec2 position = object.transform().position();
+    for (fz::Collider2D* collider : object.getComponents<fz::Collider2D>()) {
+        if (!collider->isActiveAndEnabled()) continue;
+        if (collider->overlapPoint(position)) return position;
+        fz::Vec2 middle = collider->bounds().center();
+        if (collider->overlapPoint(middle)) return middle;
+    }
+    return position;
+}
 
 fz::GameObject* findLevelRoot(fz::Scene& scene) {
     if (fz::GameObject* root = scene.find(kLevelRootName)) return root;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace fz {
 class GameObject;
 class Scene;
@@ -19,6 +21,10 @@ fz::GameObject* findLevelRoot(fz::Scene& scene);
 // like active ones, so activating one later moves no index.
 std::vector<fz::GameObject*> collectHintObjects(fz::GameObject& root,
                                                 const std::function<bool(fz::GameObject&)>& take);
+
+// A point inside the object's collider, so that a tap injected there finds it: its position
+// when that is inside, else the middle of the collider's box. World units.
+fz::Vec2 hintTapPoint(const fz::GameObject& object);
 
 // The objects a tap can remove, as above: those tagged "clickable".
 std::vector<fz::GameObject*> collectClickables(fz::GameObject& root);

@@ -64,13 +64,17 @@ std::string lastLine(const std::string& text) {
     return last;
 }
 
+enum class Drawing { keptFramesOnly, everyFrame };
+
 // Without frames the run goes on until the attempt has ended, as a player would call it.
-nlohmann::json play(const std::string& scene, std::optional<int> frames, bool byHint) {
+nlohmann::json play(const std::string& scene, std::optional<int> frames, bool byHint,
+                    Drawing drawing = Drawing::keptFramesOnly) {
     fz::test::TempDir data;
     std::vector<std::string> argv = {FIZZLE_BINARY, "--headless", "--scene",           scene,
                                      "--report",    "--data-dir", data.path().string()};
     if (frames) argv.insert(argv.end(), {"--frames", std::to_string(*frames)});
     if (byHint) argv.push_back("--autoplay-hint");
+    if (drawing == Drawing::everyFrame) argv.push_back("--draw-every-frame");
     fz::test::ProcessResult run = fz::test::runProcess(argv);
     EXPECT_EQ(run.exitCode, 0) << scene << "\n" << run.err;
     auto report = nlohmann::json::parse(lastLine(run.out), nullptr, false);
@@ -96,15 +100,17 @@ TEST_P(ShippedLevel, HasAHintFileForItsSection) {
     EXPECT_FALSE((*hint)["hints"].empty()) << "a level is never solved without a tap";
 }
 
-TEST_P(ShippedLevel, ItsHintWinsWithThreeStarsTheSameWayEveryRun) {
+// A headless run draws no frame that nobody keeps; what it plays must not depend on that.
+TEST_P(ShippedLevel, ItsHintWinsWithThreeStarsTheSameWayDrawnOrNot) {
     nlohmann::json first = play(GetParam().scene, std::nullopt, true);
     EXPECT_EQ(first.value("scene", ""), GetParam().scene);
     EXPECT_EQ(first.value("result", ""), "win");
     EXPECT_EQ(first.value("stars", 0), 3);
-    nlohmann::json second = play(GetParam().scene, std::nullopt, true);
-    EXPECT_EQ(second.value("result", ""), "win");
-    EXPECT_EQ(second.value("timeUsed", -1.0), first.value("timeUsed", -2.0))
+    nlohmann::json drawn = play(GetParam().scene, std::nullopt, true, Drawing::everyFrame);
+    EXPECT_EQ(drawn.value("result", ""), "win");
+    EXPECT_EQ(drawn.value("timeUsed", -1.0), first.value("timeUsed", -2.0))
         << "a replayed hint must land at the same moment";
+    EXPECT_EQ(drawn.value("frames", -1), first.value("frames", -2));
 }
 
 TEST_P(ShippedLevel, LeftAloneItIsNotWon) {
