@@ -69,8 +69,7 @@ RectOffset readOffset(const nlohmann::json& j) {
         return {j.value("left", 0.0f), j.value("right", 0.0f), j.value("top", 0.0f),
                 j.value("bottom", 0.0f)};
     }
-    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(),
-            j.at(3).get<float>()};
+    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.at(3).get<float>()};
 }
 
 const ComponentRegistration<GridLayout> registration("GridLayout", [](auto& type) {
