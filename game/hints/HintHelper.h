@@ -9,6 +9,7 @@
 #include "engine/anim/Timer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/core/DeveloperMode.h"
 #include "game/hints/HintBean.h"
 #include "game/play/ClickDismiss.h"
 
@@ -37,7 +38,7 @@ public:
     // The next load of a level scene starts a replay; cleared when it starts.
     static inline bool reloadFromHintClick = false;
     // Developer edit mode (the settings screen's test mode); it records hint files.
-    static inline bool openEdit = false;
+    static inline bool& openEdit = DeveloperMode::openEdit;
     // Records hint files without the rest of edit mode (--record-hint).
     static inline bool recordingEnabled = false;
     // The replay taps each step's object itself, through the input, when the step shows

@@ -82,7 +82,8 @@ TEST_P(ShippedNotice, ShowsItsLocalizedTextsAndClosesFromItsButtonsAndTheBackKey
     }
     EXPECT_TRUE(notice->closeOnBack);
     EXPECT_EQ(notice->anim->updateMode, fz::Animator::UpdateMode::UnscaledTime);
-    EXPECT_EQ(notice->sortingOrder(), 10);
+    // Pressed in a level or over the pause dialog, it must show above both.
+    EXPECT_GE(notice->sortingOrder(), 300);
     EXPECT_EQ(textAt(*notice, "Panel/Ribbon/Title"), GetParam().title);
     EXPECT_EQ(textAt(*notice, "Panel/Message"), GetParam().message);
     EXPECT_EQ(textAt(*notice, "Panel/Ok/Label"), "OK");
