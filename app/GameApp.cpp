@@ -135,6 +135,7 @@ void GameApp::injectDueInputs() {
     while (nextInput_ < options_.inputs.size() &&
            options_.inputs[nextInput_].atSeconds <= runClock_) {
         const ScriptedInput& input = options_.inputs[nextInput_++];
+        lastInputAt_ = fz::Time::unscaledTime();
         if (input.kind == ScriptedInput::Kind::click) {
             fz::Input::injectTap(referenceToScreen(input.point));
             continue;
@@ -202,7 +203,9 @@ void GameApp::runFrames() {
 
 bool GameApp::finished() {
     if (options_.frames) return fz::Time::frameCount() >= *options_.frames;
-    // Inputs still to come (a click on NEXT, say) keep the run going past a settled result.
+    bool ended = LevelResult::last().outcome != LevelResult::Outcome::none;
+    if (ended && !attemptEndedAt_) attemptEndedAt_ = fz::Time::unscaledTime();
+    // Inputs still to come keep the run going past a settled result.
     bool inputsDone = nextInput_ >= options_.inputs.size();
     if (options_.headless && inputsDone && attemptSettled()) return true;
     if (options_.seconds) return runClock_ >= *options_.seconds;
@@ -213,8 +216,9 @@ bool GameApp::finished() {
 bool GameApp::attemptSettled() {
     // The result dialog holds game time at 0, so a headless run ends once that dialog has
     // shown everything it reveals, instead of waiting for game seconds that never come.
-    if (LevelResult::last().outcome == LevelResult::Outcome::none) return false;
-    if (!attemptEndedAt_) attemptEndedAt_ = fz::Time::unscaledTime();
+    if (!attemptEndedAt_) return false;
+    // A script that clicked on after the attempt ended (NEXT, say) plays on to its length.
+    if (lastInputAt_ && *lastInputAt_ >= *attemptEndedAt_) return false;
     if (resultDialogSettled()) return true;
     return fz::Time::unscaledTime() - *attemptEndedAt_ >= kSettleCapSeconds;
 }

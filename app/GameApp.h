@@ -21,7 +21,7 @@ public:
     int run();
 
     static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
-    static constexpr const char* kFirstScene = "fall_1";
+    static constexpr const char* kFirstScene = "PrivacyPolicy";
     // Real seconds a headless run waits, at most, after the attempt has ended for the result
     // dialog to show all it reveals (an interstitial comes first after a fail).
     static constexpr double kSettleCapSeconds = 20.0;
@@ -57,7 +57,8 @@ private:
     size_t nextInput_ = 0;
     // Seconds of the run: game time, and real time while the game stands still.
     double runClock_ = 0.0;
-    std::optional<double> attemptEndedAt_;
+    std::optional<double> attemptEndedAt_;  // unscaled time
+    std::optional<double> lastInputAt_;     // unscaled time of the last scripted input
     std::string loggedScene_;  // the scene named by the last "scene ... at run time" line
 };
 

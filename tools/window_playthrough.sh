@@ -5,6 +5,10 @@
 #
 #   tools/window_playthrough.sh [FIRST_SCENE] [SCREENSHOT_DIR]
 #
+# With FIRST_SCENE "menus" the game starts as a new player's does: the consent screen, then
+# home, the section list, "fall" and its first level, all by mouse clicks on the buttons a
+# headless run of each screen reports (--print-buttons); then it plays on from fall_1.
+#
 # Needs xvfb, xdotool (and x11-apps + imagemagick for screenshots). Clicks are timed by the
 # wall clock from the game's "fuse lit at S s" log line, so a busy machine can miss a narrow
 # moment: this is a developer's check, not a test.
@@ -14,6 +18,8 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "window_playthrough: needs $tool (apt-get install xvfb xdotool)" >&2; exit 1; }
 done
 first=${1:-fall_1}
+menus=0
+if [ "$first" = menus ]; then menus=1; first=fall_1; fi
 shots=${2:-}
 tools/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DFIZZLE_TESTS=OFF -DFIZZLE_BENCH=OFF >/dev/null
@@ -40,11 +46,33 @@ while IFS=$'\t' read -r _ _ scene; do
 done < <("$game" --list-levels) > "$work/taps"
 [ -s "$work/taps" ] || { echo "window_playthrough: no hint taps from $first on" >&2; exit 1; }
 
+# Where the menu buttons are, from headless runs of each screen: "x y" in reference pixels.
+button_at() {  # button_at NAME ARGS... : the last button called NAME after a headless run
+  local name=$1; shift
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" --headless --print-buttons \
+    --data-dir "$work/menus" "$@" 2>/dev/null |
+    awk -v n="$name" '$1 == "button" { k = split($2, p, "/"); if (p[k] == n) at = $3 } END { sub(",", " ", at); print at }'
+}
+if [ $menus = 1 ]; then
+  accept=$(button_at accept --seconds 1.5)
+  "$game" --headless --data-dir "$work/menus" --set-pref PRIVACYPPSKEY=0 --frames 1 >/dev/null 2>&1
+  sections=$(button_at sections --seconds 1.5)
+  fall=$(button_at fall --seconds 4 --click "${sections/ /,}@1.5")
+  level1=$(button_at level_1 --seconds 7 --click "${sections/ /,}@1.5" --click "${fall/ /,}@4.5")
+  for b in accept sections fall level1; do
+    [ -n "${!b}" ] || { echo "window_playthrough: no $b button on its screen" >&2; exit 1; }
+  done
+fi
+
 Xvfb "$display" -screen 0 1200x1400x24 >/dev/null 2>&1 & xvfb_pid=$!
 export DISPLAY=$display
 sleep 1
 log=$work/game.log
-SDL_AUDIODRIVER=dummy "$game" --scene "$first" --data-dir "$work/data" >"$log" 2>&1 & game_pid=$!
+if [ $menus = 1 ]; then
+  SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" >"$log" 2>&1 & game_pid=$!
+else
+  SDL_AUDIODRIVER=dummy "$game" --scene "$first" --data-dir "$work/data" >"$log" 2>&1 & game_pid=$!
+fi
 
 now() { date +%s.%N; }
 wait_for() {  # wait_for PATTERN COUNT SECONDS
@@ -55,7 +83,7 @@ wait_for() {  # wait_for PATTERN COUNT SECONDS
     sleep 0.02
   done
 }
-wait_for "level .* started" 1 20 || { echo "window_playthrough: the game did not start" >&2; exit 1; }
+wait_for "scene .* at run time" 1 20 || { echo "window_playthrough: the game did not start" >&2; exit 1; }
 window=$(xdotool search --sync --name Fizzle | head -1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 scale=$(echo "$WIDTH / 720" | bc -l)
@@ -69,6 +97,18 @@ shot() {
   mkdir -p "$shots"
   xwd -root -silent | convert xwd:- -crop "${WIDTH}x${HEIGHT}+$X+$Y" "$shots/$1.png"
 }
+
+if [ $menus = 1 ]; then
+  for step in "PrivacyPolicy accept" "Home sections" "Section fall" "Level level1"; do
+    set -- $step
+    wait_for "scene $1 at run time" 1 20 || { echo "window_playthrough: $1 never showed" >&2; exit 1; }
+    sleep 1.2  # the screen's cover has lifted
+    shot "menu_$1"
+    point=${!2}
+    click_screen ${point% *} ${point#* }
+    echo "$1: clicked $2"
+  done
+fi
 
 played=0 won=0
 for scene in $(cut -d' ' -f1 "$work/taps" | uniq); do

@@ -65,6 +65,7 @@ fz::Routine LevelController::build() {
             if (!button) break;  // logged by the loader
             if (auto* item = button->getComponent<LevelItem>()) item->levelIndex = i;
             button->transform().setLocalScale({1.0f, 1.0f});
+            button->setName("level_" + std::to_string(i + 1));  // tools find buttons by name
         }
     }
 

@@ -35,6 +35,7 @@ fz::Routine SectionController::build() {
             fz::GameObject* card = fz::instantiateUi(sectionItem.path, content->transform());
             if (!card) break;  // logged by the loader
             if (auto* item = card->getComponent<SectionItem>()) item->sectionIndex = i;
+            card->setName(LevelManager::getSection(i).name);  // tools find cards by name
         }
     }
 

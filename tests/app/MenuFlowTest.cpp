@@ -1,0 +1,205 @@
+// The menus played as a player plays them: clicks only, on the shipped scenes, in runs of the
+// game binary. Each run prints where its buttons are (--print-buttons), so the next run clicks
+// what the previous one showed; progress carries from run to run in the data folder.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/EngineFixture.h"
+#include "tests/support/Process.h"
+
+namespace fizzle::app {
+namespace {
+
+namespace fs = std::filesystem;
+using fz::test::runProcess;
+
+// Leaves a scene this long to come in before clicking in it, in seconds of run time.
+constexpr double kSettle = 1.0;
+
+struct GameRun {
+    nlohmann::json report;
+    std::map<std::string, std::string> buttons;  // object path -> "X,Y"
+    std::map<std::string, double> sceneStarts;   // scene -> run time its clock read 0
+    std::string out;
+    std::string err;
+
+    std::string scene() const { return report.value("scene", ""); }
+    double runTime() const { return report.value("runTime", 0.0); }
+
+    // The button whose object name (last path part) is `name`, any case.
+    std::string button(const std::string& name) const {
+        auto lower = [](std::string s) {
+            for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return s;
+        };
+        for (const auto& [path, point] : buttons) {
+            std::string last = path.substr(path.rfind('/') + 1);
+            if (lower(last) == lower(name)) return point;
+        }
+        std::string all;
+        for (const auto& entry : buttons) all += "\n  " + entry.first;
+        ADD_FAILURE() << "no button " << name << " in " << scene() << ":" << all;
+        return "0,0";
+    }
+    double sceneStart(const std::string& name) const {
+        auto it = sceneStarts.find(name);
+        if (it != sceneStarts.end()) return it->second;
+        ADD_FAILURE() << "the run never entered " << name << "\n" << err;
+        return 0.0;
+    }
+};
+
+// One headless run of the game on `data` with these extra arguments.
+GameRun play(const fs::path& data, std::vector<std::string> args) {
+    std::vector<std::string> argv{FIZZLE_BINARY, "--headless", "--data-dir",
+                                  data.string(), "--report",   "--print-buttons"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    auto process = runProcess(argv);
+    GameRun run;
+    run.out = process.out;
+    run.err = process.err;
+    EXPECT_EQ(process.exitCode, 0) << process.err;
+    std::istringstream lines(process.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("button ", 0) == 0) {
+            size_t space = line.rfind(' ');
+            run.buttons[line.substr(7, space - 7)] = line.substr(space + 1);
+        } else if (!line.empty() && line[0] == '{') {
+            run.report = nlohmann::json::parse(line);
+        }
+    }
+    std::istringstream errors(process.err);
+    while (std::getline(errors, line)) {
+        size_t at = line.find("scene ");
+        char scene[128] = {};
+        double start = 0.0;
+        if (at != std::string::npos &&
+            std::sscanf(line.c_str() + at, "scene %127s at run time %lf s", scene, &start) == 2) {
+            run.sceneStarts[scene] = start;
+        }
+    }
+    return run;
+}
+
+std::string at(const std::string& point, double seconds) {
+    return point + "@" + std::to_string(seconds);
+}
+
+// The taps of a level's hint, as its replay makes them: "x,y" and seconds of level time.
+std::vector<std::pair<std::string, double>> hintTaps(const std::string& scene) {
+    fz::test::TempDir data;
+    auto process = runProcess({FIZZLE_BINARY, "--headless", "--scene", scene, "--autoplay-hint",
+                               "--data-dir", data.path().string()});
+    EXPECT_EQ(process.exitCode, 0) << process.err;
+    std::vector<std::pair<std::string, double>> taps;
+    std::set<int> steps;
+    std::istringstream lines(process.err);
+    std::string line;
+    while (std::getline(lines, line)) {
+        size_t at = line.find("autoplay: step ");
+        int step = 0;
+        double x = 0, y = 0, seconds = 0;
+        if (at == std::string::npos ||
+            std::sscanf(line.c_str() + at, "autoplay: step %d taps (%lf, %lf) at %lf s", &step, &x,
+                        &y, &seconds) != 4 ||
+            !steps.insert(step).second) {
+            continue;
+        }
+        std::ostringstream point;
+        point.precision(9);
+        point << x << "," << y;
+        taps.emplace_back(point.str(), seconds);
+    }
+    return taps;
+}
+
+void copyData(const fs::path& from, const fs::path& to) {
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+TEST(MenuFlow, ConsentHomePlayWinByTheHintTapsNextLevel) {
+    fz::test::TempDir data;
+    GameRun consent = play(data.path(), {"--seconds", "1.5"});
+    ASSERT_EQ(consent.scene(), "PrivacyPolicy") << consent.err;
+
+    GameRun accepted =
+        play(data.path(), {"--click", at(consent.button("accept"), kSettle), "--seconds", "4"});
+    EXPECT_EQ(accepted.scene(), "Home");
+
+    // With consent stored the game passes on to the home screen at once.
+    GameRun home = play(data.path(), {"--seconds", "1.5", "--print-pref", "PRIVACYPPSKEY"});
+    EXPECT_NE(home.out.find("PRIVACYPPSKEY=0\n"), std::string::npos) << home.out;
+    ASSERT_EQ(home.scene(), "Home");
+    EXPECT_LT(home.sceneStart("Home"), 0.5);
+
+    fz::test::TempDir beforePlay;
+    copyData(data.path(), beforePlay.path());
+    std::vector<std::string> toLevel{"--click",
+                                     at(home.button("play"), home.sceneStart("Home") + kSettle)};
+    std::vector<std::string> args = toLevel;
+    args.insert(args.end(), {"--seconds", "6"});
+    GameRun level = play(data.path(), args);
+    ASSERT_EQ(level.scene(), "fall_1") << "play on fresh data opens the first level";
+    double levelStart = level.sceneStart("fall_1");
+
+    // The same start again, now won by the hint's taps, ends once the win dialog has settled.
+    std::vector<std::string> win = toLevel;
+    for (const auto& [point, seconds] : hintTaps("fall_1")) {
+        win.insert(win.end(), {"--tap", point + "@" + std::to_string(levelStart + seconds)});
+    }
+    fz::test::TempDir wonData;
+    copyData(beforePlay.path(), wonData.path());
+    GameRun won = play(wonData.path(), win);
+    ASSERT_EQ(won.report.value("result", ""), "win") << won.err;
+    EXPECT_EQ(won.report.value("stars", 0), 3);
+
+    std::vector<std::string> next = win;
+    next.insert(next.end(), {"--click", at(won.button("Next"), won.runTime() + 0.2), "--seconds",
+                             std::to_string(won.runTime() + 4)});
+    GameRun second = play(beforePlay.path(), next);
+    EXPECT_EQ(second.scene(), "fall_2");
+
+    // Home's play now continues at the second level.
+    GameRun onward = play(beforePlay.path(), args);
+    EXPECT_EQ(onward.scene(), "fall_2");
+}
+
+TEST(MenuFlow, HomeSectionsFallLevelOne) {
+    fz::test::TempDir data;
+    GameRun home = play(data.path(), {"--set-pref", "PRIVACYPPSKEY=0", "--seconds", "1.5"});
+    ASSERT_EQ(home.scene(), "Home");
+    std::vector<std::string> clicks{"--click",
+                                    at(home.button("sections"), home.sceneStart("Home") + kSettle)};
+
+    auto then = [&](const GameRun& run, const std::string& scene, const std::string& button) {
+        clicks.insert(clicks.end(),
+                      {"--click", at(run.button(button), run.sceneStart(scene) + kSettle)});
+    };
+    auto runTo = [&](double seconds) {
+        std::vector<std::string> args = clicks;
+        args.insert(args.end(), {"--seconds", std::to_string(seconds)});
+        return play(data.path(), args);
+    };
+
+    GameRun sections = runTo(5);
+    ASSERT_EQ(sections.scene(), "Section") << sections.err;
+    then(sections, "Section", "fall");
+    GameRun levels = runTo(sections.sceneStart("Section") + kSettle + 4);
+    ASSERT_EQ(levels.scene(), "Level") << levels.err;
+    then(levels, "Level", "level_1");
+    GameRun first = runTo(levels.sceneStart("Level") + kSettle + 4);
+    EXPECT_EQ(first.scene(), "fall_1") << first.err;
+}
+
+}  // namespace
+}  // namespace fizzle::app
