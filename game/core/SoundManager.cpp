@@ -49,6 +49,15 @@ void SoundManager::playSound(Sound sound) {
     if (cached->second && audioSource) audioSource->playOneShot(*cached->second);
 }
 
+void SoundManager::setMusicEnabled(bool enabled) {
+    PrefManager::setBgMusiceEnable(enabled);
+    if (enabled) {
+        playBg();
+    } else {
+        stopBg();
+    }
+}
+
 void SoundManager::playBg() {
     std::optional<fz::AudioClip> clip = getBgClip();
     if (!bgAudioSource) return;

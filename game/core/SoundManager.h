@@ -52,6 +52,8 @@ public:
     // Starts the background track looping, unless it is already the track playing.
     void playBg();
     void stopBg();
+    // Stores the music setting and starts or stops the background music at once.
+    void setMusicEnabled(bool enabled);
     // Audio/bg_gameplay, loaded on first use; nullopt when there is no such clip.
     std::optional<fz::AudioClip> getBgClip();
 

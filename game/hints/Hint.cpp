@@ -1,8 +1,6 @@
 #include "game/hints/Hint.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
@@ -12,8 +10,8 @@
 #include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/SoundManager.h"
-#include "game/hints/HintEffect.h"
 #include "game/localization/TextExtension.h"
+#include "game/ui/CounterEffects.h"
 
 namespace fizzle {
 
@@ -21,17 +19,13 @@ namespace {
 
 using Event = MessageManager::Event;
 
-int addWithin(int count, int amount) {
-    int64_t sum = static_cast<int64_t>(count) + amount;
-    return static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
-}
-
 }  // namespace
 
 void Hint::updateHint(int updatedHint, std::string_view from) {
     int stored = PrefManager::getHintCount();
-    int next = addWithin(stored, updatedHint);
-    if (static_cast<int64_t>(stored) + updatedHint < 0) {
+    int next = addWithinIntRange(stored, updatedHint);
+    if (next < 0) {
+        next = 0;
         fz::logError("hints: {} from '{}' is more than the {} stored; 0 left", updatedHint, from,
                      stored);
     }
@@ -68,15 +62,8 @@ int Hint::getCanvasLayers() const {
 }
 
 void Hint::countTo(int end) {
-    // A newer count takes over from where the running one has got to.
-    count_.kill();
-    count_ = fz::Tween::toInt([this] { return hintCount; },
-                              [this](int value) {
-                                  hintCount = value;
-                                  showCount(value);
-                              },
-                              end, kCountTime)
-                 .target(this);
+    fizzle::countTo(*this, count_, hintCount, end, kCountTime,
+                    [this](int value) { showCount(value); });
 }
 
 void Hint::showCount(int value) {
@@ -86,20 +73,11 @@ void Hint::showCount(int value) {
 void Hint::spawnEffect() {
     fz::Vec2 at = anchor ? anchor->transform().position() : transform().position();
     // Above the counter's canvas.
-    spawnHintEffect(gameObject().scene(), effect.path, at, layer + 1);
+    spawnCounterEffect(gameObject().scene(), effect.path, at, layer + 1);
 }
 
 void Hint::pulseIcon() {
-    fz::GameObject* target = icon.get();
-    if (!target) return;
-    pulse_.kill();
-    target->transform().setLocalScale({1.0f, 1.0f});
-    fz::Ref<Hint> self(this);
-    pulse_ = fz::Tween::scale(*target, kPulseScale, kPulseTime).onComplete([self] {
-        Hint* hint = self.get();
-        fz::GameObject* object = hint ? hint->icon.get() : nullptr;
-        if (object) hint->pulse_ = fz::Tween::scale(*object, 1.0f, kSettleTime);
-    });
+    fizzle::pulseIcon(*this, pulse_, icon, kPulseScale, kPulseTime, kSettleTime);
 }
 
 namespace {

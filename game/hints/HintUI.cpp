@@ -14,12 +14,12 @@
 #include "game/core/PrefManager.h"
 #include "game/core/RemoteConfig.h"
 #include "game/hints/Hint.h"
-#include "game/hints/HintEffect.h"
 #include "game/hints/HintHelper.h"
 #include "game/levels/LevelManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextExtension.h"
 #include "game/play/GameController.h"
+#include "game/ui/CounterEffects.h"
 
 namespace fizzle {
 
@@ -136,8 +136,8 @@ fz::Routine HintUI::realShake() {
 
     fz::Tween::scale(self, kStretchScale, kStretchTime);
     if (fz::Image* image = hintImg.get()) {
-        spawnHintEffect(self.scene(), hintImgPartical.path, image->transform().position(),
-                        enclosingCanvasOrder(transform()) + 1);
+        spawnCounterEffect(self.scene(), hintImgPartical.path, image->transform().position(),
+                           enclosingCanvasOrder(transform()) + 1);
     }
     co_await fz::WaitForSecondsRealtime{kStretchTime};
 

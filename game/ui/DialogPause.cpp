@@ -14,15 +14,9 @@
 #include "game/levels/SceneAnimCoverManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextExtension.h"
+#include "game/ui/SwitchPicture.h"
 
 namespace fizzle {
-
-namespace {
-void showSwitch(fz::Image* image, bool on, const DialogPause::SpritePtr& onPicture,
-                const DialogPause::SpritePtr& offPicture) {
-    if (image) image->setSprite(on ? onPicture : offPicture);
-}
-}  // namespace
 
 std::span<const DialogPause::Button::Entry> DialogPause::buttonHandlers() {
     static const std::array<Button::Entry, 6> handlers{{
@@ -88,13 +82,8 @@ void DialogPause::onSound() {
 }
 
 void DialogPause::onMusic() {
-    PrefManager::setBgMusiceEnable(!PrefManager::isBgMusiceEnable());
+    SoundManager::Instance().setMusicEnabled(!PrefManager::isBgMusiceEnable());
     showSwitches();
-    if (PrefManager::isBgMusiceEnable()) {
-        SoundManager::Instance().playBg();
-    } else {
-        SoundManager::Instance().stopBg();
-    }
 }
 
 namespace {

@@ -54,12 +54,7 @@ void ButtonToggleBgMusic::start() {
 }
 
 void ButtonToggleBgMusic::onToggle() {
-    PrefManager::setBgMusiceEnable(isOn);
-    if (isOn) {
-        SoundManager::Instance().playBg();
-    } else {
-        SoundManager::Instance().stopBg();
-    }
+    SoundManager::Instance().setMusicEnabled(isOn);
 }
 
 namespace {

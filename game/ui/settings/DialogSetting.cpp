@@ -14,16 +14,10 @@
 #include "game/levels/SceneAnimCoverManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextExtension.h"
+#include "game/ui/SwitchPicture.h"
 #include "game/ui/home/Coins.h"
 
 namespace fizzle {
-
-namespace {
-void showSwitch(fz::Image* image, bool on, const DialogSetting::SpritePtr& onPicture,
-                const DialogSetting::SpritePtr& offPicture) {
-    if (image) image->setSprite(on ? onPicture : offPicture);
-}
-}  // namespace
 
 std::span<const DialogSetting::Button::Entry> DialogSetting::buttonHandlers() {
     static const std::array<Button::Entry, 5> handlers{{
@@ -58,13 +52,8 @@ void DialogSetting::onSound() {
 }
 
 void DialogSetting::onMusic() {
-    PrefManager::setBgMusiceEnable(!PrefManager::isBgMusiceEnable());
+    SoundManager::Instance().setMusicEnabled(!PrefManager::isBgMusiceEnable());
     showSwitches();
-    if (PrefManager::isBgMusiceEnable()) {
-        SoundManager::Instance().playBg();
-    } else {
-        SoundManager::Instance().stopBg();
-    }
 }
 
 void DialogSetting::onChangeLanguage() {
