@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/game/ui/DialogProbe.h"
+
 // Shared by the level-complete, level-fail and pause dialog tests.
 
 #include <gtest/gtest.h>
@@ -59,7 +61,7 @@ inline void registerWatchedVideoButton() {
 // for). The shipped catalog has one section "fall" of 10 levels; the level being played is
 // the third. Kinds the dialogs open but that are built elsewhere (lottery, limitedSkin,
 // charactor) use a notice's template, so that the test sees them open.
-class ResultDialogTest : public DialogTest {
+class ResultDialogTest : public DialogTest, public DialogProbe {
 protected:
     static constexpr int kLevel = 2;
 
@@ -113,23 +115,6 @@ protected:
         engine().run(count, kFrame);
     }
 
-    static fz::GameObject* child(Dialog& dialog, std::string_view path) {
-        fz::Transform* found = dialog.transform().find(path);
-        return found ? &found->gameObject() : nullptr;
-    }
-    static std::string textAt(Dialog& dialog, std::string_view path) {
-        fz::GameObject* object = child(dialog, path);
-        fz::Text* text = object ? object->getComponent<fz::Text>() : nullptr;
-        return text ? text->text() : "<no text at " + std::string(path) + ">";
-    }
-    // A tap on the button: every listener of its click runs.
-    static void press(Dialog& dialog, std::string_view path) {
-        fz::GameObject* object = child(dialog, path);
-        ASSERT_NE(object, nullptr) << path;
-        auto* button = object->getComponent<fz::Button>();
-        ASSERT_NE(button, nullptr) << path;
-        button->click();
-    }
     static bool shown(const fz::Ref<fz::GameObject>& object) {
         return object && object->activeInHierarchy();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/game/ui/DialogProbe.h"
+
 // Shared by the settings, shop and switch tests.
 
 #include <gtest/gtest.h>
@@ -43,7 +45,7 @@ private:
 // in English, over a canvas with one localized caption ("Behind/Play"), with a scene cover
 // without an animation (a scene change happens in the frame it is asked for). The shop's
 // video button is the stand-in whose click is a video watched to the end.
-class SettingsTest : public DialogTest {
+class SettingsTest : public DialogTest, public DialogProbe {
 protected:
     SettingsTest() {
         fz::Resources::setRoot(FIZZLE_ASSET_DIR);
@@ -91,23 +93,6 @@ protected:
         return *dialog;
     }
 
-    static fz::GameObject* child(Dialog& dialog, std::string_view path) {
-        fz::Transform* found = dialog.transform().find(path);
-        return found ? &found->gameObject() : nullptr;
-    }
-    static std::string textAt(Dialog& dialog, std::string_view path) {
-        fz::GameObject* object = child(dialog, path);
-        fz::Text* text = object ? object->getComponent<fz::Text>() : nullptr;
-        return text ? text->text() : "<no text at " + std::string(path) + ">";
-    }
-    // A tap on the button: every listener of its click runs.
-    static void press(Dialog& dialog, std::string_view path) {
-        fz::GameObject* object = child(dialog, path);
-        ASSERT_NE(object, nullptr) << path;
-        auto* button = object->getComponent<fz::Button>();
-        ASSERT_NE(button, nullptr) << path;
-        button->click();
-    }
     static const fz::Sprite* pictureOf(const fz::Image* image) {
         return image ? image->activeSprite().get() : nullptr;
     }
