@@ -326,6 +326,13 @@ void GameApp::printButtons() const {
     std::fflush(stdout);
 }
 
+bool GameApp::start() {
+    setUpServices();
+    engine_ = std::make_unique<fz::Engine>();
+    fz::PhysicsPresentation::connect(*engine_);
+    return openDisplay();
+}
+
 int GameApp::solve() {
     static constexpr std::array<std::string_view, 1> kJson{".json"};
     if (!fz::Resources::find("Scenes/" + options_.solve, kJson)) {
@@ -343,10 +350,7 @@ int GameApp::run() {
         printLevels();
         return 0;
     }
-    setUpServices();
-    engine_ = std::make_unique<fz::Engine>();
-    fz::PhysicsPresentation::connect(*engine_);
-    if (!openDisplay()) return 1;
+    if (!start()) return 1;
     if (solving()) return solve();
     std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
     pointLevelManagerAt(first);

@@ -20,6 +20,12 @@ public:
     ~GameApp();
     int run();
 
+    // What run() does before the first scene: services, engine, display. For tools that drive
+    // the engine themselves (benchmarks); run() must not be called after it.
+    bool start();
+    fz::Engine& engine() { return *engine_; }
+    fz::Display& display() { return *display_; }
+
     static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
     static constexpr const char* kFirstScene = "PrivacyPolicy";
     // Real seconds a headless run waits, at most, after the attempt has ended for the result

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/platform/window/Window.h"
+#include "engine/render/DrawRecording.h"
 #include "engine/render/Sprite.h"
 
 namespace fz {
@@ -85,6 +86,7 @@ void Renderer2D::beginFrame(Color clear) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
+    if (recording_) recording_->add(DrawRecording::Call::Kind::clear).color = c;
 }
 
 void Renderer2D::endFrame() {
@@ -105,6 +107,7 @@ void Renderer2D::endFrame() {
 void Renderer2D::setClip(std::optional<ScreenRect> clip) {
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        if (recording_) recording_->add(DrawRecording::Call::Kind::clip);
         return;
     }
     float s = pixelScale();
@@ -113,6 +116,7 @@ void Renderer2D::setClip(std::optional<ScreenRect> clip) {
                static_cast<int>(std::ceil(clip->width * s)),
                static_cast<int>(std::ceil(clip->height * s))};
     SDL_RenderSetClipRect(renderer_, &r);
+    if (recording_) recording_->add(DrawRecording::Call::Kind::clip).clip = r;
 }
 
 Vec2 Renderer2D::toTarget(Vec2 screen) const {
@@ -131,6 +135,12 @@ void Renderer2D::geometry(SDL_Texture* texture, std::span<const Vec2> points,
     }
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices.data(), static_cast<int>(indices.size()));
+    if (recording_) {
+        DrawRecording::Call& call = recording_->add(DrawRecording::Call::Kind::geometry);
+        call.texture = texture;
+        call.vertices = vertices_;
+        call.indices.assign(indices.begin(), indices.end());
+    }
 }
 
 bool Renderer2D::copyRectangle(SDL_Texture* texture, const Vec2 (&points)[4], const Vec2 (&uvs)[4],
@@ -161,6 +171,15 @@ bool Renderer2D::copyRectangle(SDL_Texture* texture, const Vec2 (&points)[4], co
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_RenderCopyExF(renderer_, texture, &source, &target, angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+    if (recording_) {
+        DrawRecording::Call& call = recording_->add(DrawRecording::Call::Kind::copy);
+        call.texture = texture;
+        call.source = source;
+        call.target = target;
+        call.angle = angle;
+        call.flip = static_cast<SDL_RendererFlip>(flip);
+        call.color = c;
+    }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;

@@ -25,6 +25,7 @@ namespace fz {
 
 class Sprite;
 class Window;
+struct DrawRecording;
 
 // Four corners of a quad, counter-clockwise from the lower-left one.
 using Quad = std::array<Vec2, 4>;
@@ -54,6 +55,8 @@ public:
     Renderer2D& operator=(const Renderer2D&) = delete;
 
     Window& window() const { return window_; }
+    // Appends every SDL drawing call to `recording` from now on; null stops (benchmarks).
+    void setRecording(DrawRecording* recording) { recording_ = recording; }
     SDL_Renderer* sdl() const { return renderer_; }
     float pixelScale() const;
 
@@ -131,6 +134,7 @@ private:
     SDL_Texture* dot_ = nullptr;
     std::vector<SDL_Vertex> vertices_;  // scratch
     std::vector<int> indices_;
+    DrawRecording* recording_ = nullptr;
 };
 
 }  // namespace fz

@@ -4,8 +4,11 @@
 #include <SDL_image.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/io/Files.h"
@@ -34,6 +37,37 @@ SDL_Surface* decode(const std::filesystem::path& file, bool vector, int width, i
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
     SDL_RWclose(source);
     return surface;
+}
+
+// The size an SVG declares on its root element (width and height in pixels), as the rasteriser
+// would make it at scale 1; nullopt when it does not declare both plainly.
+std::optional<Vec2> declaredSvgSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(1024, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    size_t root = head.find("<svg");
+    size_t end = root == std::string::npos ? root : head.find('>', root);
+    if (end == std::string::npos) return std::nullopt;
+    std::string_view tag = std::string_view(head).substr(root, end - root);
+    auto attribute = [&](std::string_view name) -> std::optional<float> {
+        std::string key = " " + std::string(name) + "=\"";
+        size_t at = tag.find(key);
+        if (at == std::string_view::npos) return std::nullopt;
+        std::string_view value = tag.substr(at + key.size());
+        value = value.substr(0, value.find('"'));
+        if (value.ends_with("px")) value.remove_suffix(2);
+        float number = 0.0f;
+        auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (error != std::errc() || last != value.data() + value.size() || number <= 0.0f) {
+            return std::nullopt;
+        }
+        return number;
+    };
+    auto width = attribute("width");
+    auto height = attribute("height");
+    if (!width || !height) return std::nullopt;
+    return Vec2{std::ceil(*width), std::ceil(*height)};
 }
 
 // Settings from "<path>.sprite.json"; the defaults when there is none or it is malformed.
@@ -95,7 +129,13 @@ std::shared_ptr<const Sprite> Sprite::load(std::string_view resourcePath) {
 std::shared_ptr<const Sprite> Sprite::fromFile(const std::filesystem::path& file, std::string name,
                                                SpriteSettings settings) {
     bool vector = isSvg(file);
-    // Decoded once to learn the natural size; textures are made later, per renderer.
+    // Textures are made later, per renderer, at the size drawn: a vector picture's natural size
+    // is read from its root element, and only a picture that does not declare it is decoded.
+    if (vector) {
+        if (auto size = declaredSvgSize(file)) {
+            return std::make_shared<Sprite>(file, std::move(name), vector, *size, settings);
+        }
+    }
     SDL_Surface* surface = decode(file, vector, 0, 0);
     if (!surface) {
         logError("sprite {}: {}", file.string(), IMG_GetError());

@@ -26,11 +26,42 @@ void Canvas::awake() {
     updateLayout();
 }
 
+namespace {
+
+// Every enabled canvas of every scene, so that the per-frame layout and hit tests need not
+// search the scene for them.
+std::vector<Canvas*>& enabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+// The enabled canvases of `scene` that `take` accepts, in the order they were enabled.
+template <typename Take>
+std::vector<Canvas*> enabledIn(const Scene& scene, Take take) {
+    std::vector<Canvas*> found;
+    for (Canvas* canvas : enabledCanvases()) {
+        if (&canvas->gameObject().scene() == &scene && canvas->isActiveAndEnabled() &&
+            take(*canvas)) {
+            found.push_back(canvas);
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+Canvas::~Canvas() {
+    // A scene torn down whole does not disable its canvases first.
+    std::erase(enabledCanvases(), this);
+}
+
 void Canvas::onEnable() {
+    enabledCanvases().push_back(this);
     joinRenderQueue(gameObject().scene().engine());
 }
 
 void Canvas::onDisable() {
+    std::erase(enabledCanvases(), this);
     leaveRenderQueue();
 }
 
@@ -137,16 +168,12 @@ void Canvas::updateLayout() {
 }
 
 void Canvas::layoutAll(Scene& scene) {
-    for (Canvas* canvas : scene.findObjectsOfType<Canvas>()) {
-        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvas->updateLayout();
-    }
+    auto roots = enabledIn(scene, [](const Canvas& c) { return c.isRootCanvas(); });
+    for (Canvas* canvas : roots) canvas->updateLayout();
 }
 
 std::vector<Canvas*> Canvas::inDrawOrder(Scene& scene) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : scene.findObjectsOfType<Canvas>()) {
-        if (canvas->isActiveAndEnabled() && canvas->isSortingRoot()) canvases.push_back(canvas);
-    }
+    auto canvases = enabledIn(scene, [](const Canvas& c) { return c.isSortingRoot(); });
     // The render queue's own order: sorting order, then creation.
     std::sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
         if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();

@@ -76,6 +76,7 @@ public:
     bool isUi() const override { return true; }
     void drawTree(UiDrawContext& context);
 
+    ~Canvas() override;
     void awake() override;
     void onEnable() override;
     void onDisable() override;

@@ -55,7 +55,11 @@ Vec2 RectTransform::size() const {
 }
 
 Rect RectTransform::rect() const {
-    Vec2 s = size();
+    return rectIn(parentRect());
+}
+
+Rect RectTransform::rectIn(const Rect& parent) const {
+    Vec2 s = scaled(parent.size(), anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
@@ -67,7 +71,10 @@ Rect RectTransform::parentRect() const {
 }
 
 Vec2 RectTransform::layoutPosition() const {
-    Rect parent = parentRect();
+    return layoutPositionIn(parentRect());
+}
+
+Vec2 RectTransform::layoutPositionIn(const Rect& parent) const {
     Vec2 anchor = anchorMin_ + scaled(anchorMax_ - anchorMin_, pivot_);
     return parent.min() + scaled(parent.size(), anchor) + anchoredPosition_;
 }
@@ -92,16 +99,39 @@ bool RectTransform::contains(Vec2 screenPoint) const {
 }
 
 void RectTransform::applyLayout() {
+    applyLayoutIn(parentRect());
+}
+
+void RectTransform::applyLayoutIn(const Rect& parent) {
     if (drivenByCanvas_) return;
     anchoredPosition_ = anchoredPosition();
-    written_ = layoutPosition();
+    written_ = layoutPositionIn(parent);
     hasWritten_ = true;
     transform().setLocalPosition(written_);
 }
 
 void RectTransform::applyLayoutTree(Transform& root) {
-    if (auto* rt = root.gameObject().getComponent<RectTransform>()) rt->applyLayout();
-    for (Transform* child : root.children()) applyLayoutTree(*child);
+    auto* rt = root.gameObject().getComponent<RectTransform>();
+    if (!rt) {
+        layoutChildren(root, Rect{});
+        return;
+    }
+    Rect parent = rt->parentRect();
+    rt->applyLayoutIn(parent);
+    layoutChildren(root, rt->rectIn(parent));
+}
+
+void RectTransform::layoutChildren(Transform& node, const Rect& nodeRect) {
+    // Each child's rect comes from its parent's, worked out once on the way down.
+    for (Transform* child : node.children()) {
+        auto* rt = child->gameObject().getComponent<RectTransform>();
+        if (!rt) {
+            layoutChildren(*child, Rect{});
+            continue;
+        }
+        rt->applyLayoutIn(nodeRect);
+        layoutChildren(*child, rt->rectIn(nodeRect));
+    }
 }
 
 void RectTransform::discardTransformOffset() {

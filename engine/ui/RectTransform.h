@@ -75,6 +75,12 @@ public:
     void discardTransformOffset();
 
 private:
+    // The same, with the parent's rect already known (a layout pass walks down with it).
+    Rect rectIn(const Rect& parent) const;
+    Vec2 layoutPositionIn(const Rect& parent) const;
+    void applyLayoutIn(const Rect& parent);
+    static void layoutChildren(Transform& node, const Rect& nodeRect);
+
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};

@@ -1,8 +1,13 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -12,6 +17,48 @@ namespace fz {
 namespace {
 
 using SpriteTest = test::RenderTest;
+
+// A vector picture's size is read from its root element instead of rasterising it at load; it
+// must be the size the rasteriser gives, for every picture the game ships.
+TEST_F(SpriteTest, EveryShippedVectorPictureDeclaresTheSizeItRastersAt) {
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(FIZZLE_ASSET_DIR)) {
+        if (entry.path().extension() != ".svg") continue;
+        auto sprite = Sprite::fromFile(entry.path(), "shipped", {});
+        ASSERT_NE(sprite, nullptr) << entry.path();
+        SDL_Surface* decoded = IMG_Load(entry.path().string().c_str());
+        ASSERT_NE(decoded, nullptr) << entry.path();
+        EXPECT_EQ(sprite->pixelSize(),
+                  (Vec2{static_cast<float>(decoded->w), static_cast<float>(decoded->h)}))
+            << entry.path();
+        SDL_FreeSurface(decoded);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST_F(SpriteTest, AVectorPictureWithoutADeclaredSizeIsMeasuredByRasterising) {
+    test::TempDir dir;
+    const std::pair<const char*, Vec2> cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 20"><rect width="30" height="20"/></svg>)",
+         {30, 20}},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="12.5px" height="7"><rect width="12" height="7"/></svg>)",
+         {13, 7}},
+    };
+    int n = 0;
+    for (const auto& [text, size] : cases) {
+        auto file = dir.path() / ("picture" + std::to_string(n++) + ".svg");
+        std::ofstream(file) << text;
+        auto sprite = Sprite::fromFile(file, "picture", {});
+        ASSERT_NE(sprite, nullptr) << text;
+        SDL_Surface* decoded = IMG_Load(file.string().c_str());
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_EQ(sprite->pixelSize(), size) << text;
+        EXPECT_EQ(sprite->pixelSize(),
+                  (Vec2{static_cast<float>(decoded->w), static_cast<float>(decoded->h)}));
+        SDL_FreeSurface(decoded);
+    }
+}
 
 TEST_F(SpriteTest, LoadsByPathWithoutExtension) {
     auto disc = Sprite::load("render/blue_disc");
