@@ -204,7 +204,10 @@ void GameApp::runFrames() {
 bool GameApp::finished() {
     if (options_.frames) return fz::Time::frameCount() >= *options_.frames;
     bool ended = LevelResult::last().outcome != LevelResult::Outcome::none;
-    if (ended && !attemptEndedAt_) attemptEndedAt_ = fz::Time::unscaledTime();
+    if (ended && !attemptEndedAt_) {
+        attemptEndedAt_ = fz::Time::unscaledTime();
+        attemptEndFrame_ = fz::Time::frameCount();
+    }
     // Inputs still to come keep the run going past a settled result.
     bool inputsDone = nextInput_ >= options_.inputs.size();
     if (options_.headless && inputsDone && attemptSettled()) return true;
@@ -291,6 +294,8 @@ void GameApp::printReport() const {
         {"timeUsed", result.timeUsed},
         {"frames", fz::Time::frameCount()},
         {"runTime", runClock_},
+        {"attemptEndFrame",
+         attemptEndFrame_ ? nlohmann::json(*attemptEndFrame_) : nlohmann::json()},
         {"coins", PrefManager::getCoin()},
         {"hints", PrefManager::getHintCount()},
     };

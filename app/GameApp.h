@@ -65,6 +65,7 @@ private:
     double runClock_ = 0.0;
     std::optional<double> attemptEndedAt_;  // unscaled time
     std::optional<double> lastInputAt_;     // unscaled time of the last scripted input
+    std::optional<long> attemptEndFrame_;   // the frame in which the attempt was seen ended
     std::string loggedScene_;  // the scene named by the last "scene ... at run time" line
 };
 

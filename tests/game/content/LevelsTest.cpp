@@ -106,11 +106,14 @@ TEST_P(ShippedLevel, ItsHintWinsWithThreeStarsTheSameWayDrawnOrNot) {
     EXPECT_EQ(first.value("scene", ""), GetParam().scene);
     EXPECT_EQ(first.value("result", ""), "win");
     EXPECT_EQ(first.value("stars", 0), 3);
-    nlohmann::json drawn = play(GetParam().scene, std::nullopt, true, Drawing::everyFrame);
+    // Drawn, up to the frame the undrawn run ended its attempt in: the same win at that frame.
+    ASSERT_TRUE(first.contains("attemptEndFrame") && first["attemptEndFrame"].is_number());
+    int endFrame = first["attemptEndFrame"].get<int>();
+    nlohmann::json drawn = play(GetParam().scene, endFrame, true, Drawing::everyFrame);
     EXPECT_EQ(drawn.value("result", ""), "win");
+    EXPECT_EQ(drawn.value("stars", 0), 3);
     EXPECT_EQ(drawn.value("timeUsed", -1.0), first.value("timeUsed", -2.0))
         << "a replayed hint must land at the same moment";
-    EXPECT_EQ(drawn.value("frames", -1), first.value("frames", -2));
 }
 
 TEST_P(ShippedLevel, LeftAloneItIsNotWon) {
