@@ -10,16 +10,21 @@ GameObject::GameObject(Scene& scene, std::string name)
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->gameObject().activeSelf_) return false;
+    if (activeGeneration_ == hierarchyGeneration_) return activeCached_;
+    bool active = true;
+    for (const Transform* t = &transform_; t && active; t = t->parent()) {
+        active = t->gameObject().activeSelf_;
     }
-    return true;
+    activeGeneration_ = hierarchyGeneration_;
+    activeCached_ = active;
+    return active;
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    ++hierarchyGeneration_;
     hierarchyActivityChanged(wasActive);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,12 +101,18 @@ private:
     // have changed from wasActive.
     void hierarchyActivityChanged(bool wasActive);
     void applyActivity(bool active);
+    friend class Transform;  // bumps the generation when it moves to another parent
 
     Scene& scene_;
     std::string name_;
     std::string tag_;
     bool activeSelf_ = true;
     bool dontDestroyOnLoad_ = false;
+    // activeInHierarchy is asked for every behaviour in every phase of a frame; the answer is
+    // kept until any object anywhere is switched or moved to another parent.
+    static inline std::uint64_t hierarchyGeneration_ = 1;
+    mutable std::uint64_t activeGeneration_ = 0;
+    mutable bool activeCached_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -76,6 +76,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     bool wasActive = owner_.activeInHierarchy();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    ++GameObject::hierarchyGeneration_;
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {
         setPosition(worldPos);
