@@ -14,6 +14,7 @@
 
 #include "app/GameApp.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -220,9 +221,10 @@ void DirectSdlFrame(benchmark::State& state, std::string scene) {
     for (auto _ : state) recording.replay(renderer.sdl());
 }
 
-// Scene file to first frame.
+// Scene file to first frame, every template read and parsed again as on the first load.
 void LevelLoad(benchmark::State& state, std::string scene) {
     for (auto _ : state) {
+        fz::SceneLoader::clearTemplateCache();
         startLevel(scene, false);
         game().engine().step(kFrame);
     }
