@@ -1,7 +1,6 @@
 #include "engine/physics/SpringJoint2D.h"
 
 #include <algorithm>
-#include <cfloat>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/B2Convert.h"
@@ -11,6 +10,9 @@
 namespace fz {
 
 namespace {
+
+// Longer than any level, yet finite once divided by a step.
+constexpr float kOpenLength = 100000.0f * b2_lengthUnitsPerMeter;
 
 b2DistanceJoint* distanceJoint(b2Joint* joint) {
     return static_cast<b2DistanceJoint*>(joint);
@@ -57,9 +59,11 @@ void SpringJoint2D::applyLengths() {
     if (!joint_) return;
     b2DistanceJoint* joint = distanceJoint(joint_);
     float length = joint->SetLength(std::max(distance_, b2_linearSlop));
-    // Box2D clamps the minimum against the maximum, so the maximum goes first.
+    // Box2D clamps the minimum against the maximum, so the maximum goes first. The open end
+    // stays finite: Box2D pushes toward it at (max - length) / dt, which must not overflow,
+    // or a joint with no dynamic body on it (zero effective mass) turns that into NaN.
     if (frequency_ > 0.0f) {
-        joint->SetMaxLength(FLT_MAX);
+        joint->SetMaxLength(kOpenLength);
         joint->SetMinLength(0.0f);
         float stiffness = 0.0f, damping = 0.0f;
         b2LinearStiffness(stiffness, damping, frequency_, dampingRatio_, joint->GetBodyA(),

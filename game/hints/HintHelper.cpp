@@ -15,6 +15,7 @@
 #include "game/hints/HintTargets.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/SceneAnimCoverManager.h"
+#include "game/play/devices/GenBalloon.h"
 #include "game/ui/DialogController.h"
 
 namespace fizzle {
@@ -33,8 +34,8 @@ std::filesystem::path& recordRootSetting() {
     return root;
 }
 
-// The balloon generator on an object, if any. Generators are known by their registered
-// type, so the hint needs nothing of the devices but their name in the scene files.
+// The balloon generator on an object, if any, found by its registered type name (hint tests
+// register a stand-in under that name; only a real GenBalloon reports the balloons it makes).
 fz::Component* generatorOn(const fz::GameObject& object) {
     const fz::ComponentType* type = fz::ComponentRegistry::global().find(kGeneratorType);
     return type ? type->get(object) : nullptr;
@@ -85,7 +86,17 @@ void HintHelper::buildLists() {
     for (fz::GameObject* object : collectClickables(*root)) clickableObjs.emplace_back(object);
     auto generators = collectHintObjects(
         *root, [](fz::GameObject& object) { return generatorOn(object) != nullptr; });
-    for (fz::GameObject* object : generators) genBalloonObjs.emplace_back(generatorOn(*object));
+    for (fz::GameObject* object : generators) {
+        fz::Component* generator = generatorOn(*object);
+        genBalloonObjs.emplace_back(generator);
+        // A step that names a generator points at its balloon once it is made.
+        if (auto* device = dynamic_cast<GenBalloon*>(generator)) {
+            fz::Ref<HintHelper> self = this;
+            device->onGenBalloon.add([self](fz::GameObject& genBalloon, fz::GameObject& balloon) {
+                if (HintHelper* hints = self.get()) hints->onGenBalloon(genBalloon, balloon);
+            });
+        }
+    }
     genedBalloonObjs.assign(genBalloonObjs.size(), nullptr);
 }
 

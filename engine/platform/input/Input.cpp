@@ -62,6 +62,11 @@ bool Input::backKeyDown() {
     return s && s->backKeyDown();
 }
 
+float Input::getAxis(std::string_view name) {
+    const InputSystem* s = state();
+    return s ? s->axis(name) : 0.0f;
+}
+
 void Input::injectTap(Vec2 screenPoint) {
     injectPointer(TouchPhase::Began, screenPoint);
     injectPointer(TouchPhase::Ended, screenPoint);
@@ -92,6 +97,10 @@ void Input::injectPointer(TouchPhase phase, Vec2 screenPoint) {
 
 void Input::injectBackKey() {
     if (InputSystem* s = system()) s->pushBackKey();
+}
+
+void Input::injectAxis(std::string name, float value) {
+    if (InputSystem* s = system()) s->setAxis(std::move(name), value);
 }
 
 }  // namespace fz

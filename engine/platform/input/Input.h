@@ -1,6 +1,8 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/platform/input/Touch.h"
@@ -28,6 +30,9 @@ public:
 
     // Escape on a keyboard, the back button on a phone.
     static bool backKeyDown();
+    // A named axis from -1 to 1: "Horizontal" is left/right (arrow keys or A/D). 0 on a phone
+    // and for names nothing sets.
+    static float getAxis(std::string_view name);
 
     // For tests and the scripted-tap tool: the same events a mouse would send, latched the same
     // way. A tap is a press and a release: Began in the next frame, Ended in the one after.
@@ -36,6 +41,7 @@ public:
     // (a held pointer that does not move is stationary by itself).
     static void injectPointer(TouchPhase phase, Vec2 screenPoint);
     static void injectBackKey();
+    static void injectAxis(std::string name, float value);
 
     // The current engine's input state, made on first use; null without an engine.
     static InputSystem* system();

@@ -20,6 +20,8 @@ void InputSystem::push(const PointerEvent& event) {
 }
 
 void InputSystem::cancelAll() {
+    // Keys held when focus went are released by nobody.
+    for (auto& [name, value] : pendingAxes_) value = 0.0f;
     for (auto& track : tracks_) {
         track.pending.clear();
         if (track.active) {
@@ -114,7 +116,13 @@ void InputSystem::latchPrimary() {
     pendingHover_.reset();
 }
 
+float InputSystem::axis(std::string_view name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? 0.0f : it->second;
+}
+
 void InputSystem::beginFrame() {
+    axes_ = pendingAxes_;
     for (auto& track : tracks_) {
         if (track.active &&
             (track.phase == TouchPhase::Ended || track.phase == TouchPhase::Canceled)) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +26,8 @@ public:
     // The mouse moved with no button held.
     void hover(Vec2 position) { pendingHover_ = position; }
     void pushBackKey() { pendingBack_ = true; }
+    // A named axis ("Horizontal") from -1 to 1, seen from the next frame on.
+    void setAxis(std::string name, float value) { pendingAxes_[std::move(name)] = value; }
     // Focus lost or app sent to the background: every pointer held ends as Canceled.
     void cancelAll();
 
@@ -32,6 +37,8 @@ public:
     bool primaryUp() const { return primaryUp_; }
     Vec2 pointerPosition() const { return pointerPosition_; }
     bool backKeyDown() const { return backKeyDown_; }
+    // 0 for an axis nothing has set.
+    float axis(std::string_view name) const;
 
 private:
     struct Track {
@@ -62,6 +69,8 @@ private:
     bool primaryUp_ = false;
     Vec2 pointerPosition_;
     bool backKeyDown_ = false;
+    std::map<std::string, float, std::less<>> pendingAxes_;
+    std::map<std::string, float, std::less<>> axes_;
 };
 
 }  // namespace fz

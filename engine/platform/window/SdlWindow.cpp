@@ -19,6 +19,14 @@ namespace {
 constexpr int kMaxTargetScale = 3;
 constexpr float kDisplayShare = 0.85f;
 
+// The "Horizontal" axis from the keys held now: -1 left, 1 right, 0 for both or neither.
+float horizontalKeys() {
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    bool left = keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A];
+    bool right = keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D];
+    return static_cast<float>(right) - static_cast<float>(left);
+}
+
 Vec2 referenceSize() {
     return {Screen::kReferenceWidth, Screen::kReferenceHeight};
 }
@@ -212,6 +220,10 @@ void SdlWindow::handle(const SDL_Event& event) {
                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
                 input->pushBackKey();
             }
+            if (input) input->setAxis("Horizontal", horizontalKeys());
+            break;
+        case SDL_KEYUP:
+            if (input) input->setAxis("Horizontal", horizontalKeys());
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

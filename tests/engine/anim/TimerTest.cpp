@@ -73,6 +73,21 @@ TEST_F(TimerTest, LoopingTimerRepeatsAndTicksUntilCancelled) {
     EXPECT_EQ(ticks.size(), 30u);
 }
 
+// A 0.25 s cycle on 0.1 s frames: due at 0.3 s, 0.05 s late; carried over, the second
+// firing is due at 0.5 s (not 0.6 s), and over one second the timer fires four times.
+TEST_F(TimerTest, LoopingTimerCarriesItsOvershootIntoTheNextCycle) {
+    std::vector<long> firedAt;
+    std::vector<float> ticks;
+    Timer::delay(0.25f, [&] { firedAt.push_back(Time::frameCount()); },
+                 {.loop = true, .onTick = [&](float elapsed) { ticks.push_back(elapsed); }});
+    long start = Time::frameCount();
+    for (int i = 0; i < 10; ++i) engine().step(0.1f);
+    for (long& frame : firedAt) frame -= start;
+    EXPECT_EQ(firedAt, (std::vector<long>{3, 5, 8, 10}));
+    ASSERT_GE(ticks.size(), 4u);
+    EXPECT_NEAR(ticks[3], 0.15f, 1e-4f) << "the cycle after the first firing starts 0.05 s in";
+}
+
 TEST_F(TimerTest, DestroyingTheOwnerCancelsItsTimers) {
     GameObject* parent = scene().createObject("parent");
     GameObject* child = scene().createObject("child", &parent->transform());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/anim/Sequence.h"
@@ -170,6 +171,23 @@ TEST_F(TweenTest, RotationTakesTheShortWayUnlessToldOtherwise) {
     Tween::rotate(wheel, -710.0f, 1.0f, RotateMode::Beyond360).ease(Ease::Linear);
     step(0.25f, 2);
     EXPECT_NEAR(wheel->transform().rotation(), -350.0f, 1e-3f);
+}
+
+// 10 to 350 degrees is 20 degrees clockwise, not 340 the other way round.
+TEST_F(TweenTest, RotationFromTenTo350TurnsTheShortWayDown) {
+    GameObject* bar = scene().createObject("bar");
+    bar->transform().setRotation(10.0f);
+    std::vector<float> seen;
+    Tween::rotate(bar, 350.0f, 1.0f).ease(Ease::Linear).onUpdate([&] {
+        seen.push_back(bar->transform().rotation());
+    });
+    step(0.25f, 4);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_NEAR(seen[0], 5.0f, 1e-3f);
+    EXPECT_NEAR(seen[1], 0.0f, 1e-3f);
+    EXPECT_NEAR(seen[2], -5.0f, 1e-3f);
+    float end = std::fmod(seen[3] + 360.0f, 360.0f);
+    EXPECT_NEAR(end, 350.0f, 1e-3f) << "ends on the angle asked for, " << seen[3];
 }
 
 TEST_F(TweenTest, SequenceChainsTweensIntervalsAndCallbacks) {

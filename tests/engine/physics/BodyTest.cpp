@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/io/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
@@ -32,6 +36,63 @@ TEST_F(BodyTest, SwitchingToStaticAtRunTimeStopsItAndBackLetsItFall) {
     EXPECT_LT(crate->transform().position().y, stoppedAt - 0.5f);
     EXPECT_FLOAT_EQ(body->mass(), 2.0f);
 }
+
+struct ReleaseCase {
+    const char* name;
+    int heldFrames;
+    bool colliderFirst;   // the collider is added before the body
+    bool viaIsKinematic;  // released with setIsKinematic(false) rather than setBodyType
+    bool withCollider;
+};
+
+class KinematicRelease : public test::PhysicsTest,
+                         public ::testing::WithParamInterface<ReleaseCase> {};
+
+// Held kinematic for a while, then let go: it falls freely from where it was held.
+TEST_P(KinematicRelease, ItFallsUnderGravityFromWhereItWasHeld) {
+    const ReleaseCase& c = GetParam();
+    LogCapture log;
+    GameObject* bob = scene().createObject("bob");
+    bob->transform().setPosition({1, 2});
+    Rigidbody2D* body = nullptr;
+    if (c.withCollider && c.colliderFirst) bob->addComponent<CircleCollider2D>()->setRadius(0.2f);
+    body = bob->addComponent<Rigidbody2D>();
+    body->setIsKinematic(true);
+    if (c.withCollider && !c.colliderFirst) bob->addComponent<CircleCollider2D>()->setRadius(0.2f);
+    frames(c.heldFrames);
+    ASSERT_EQ(bob->transform().position(), Vec2(1, 2)) << "held where it was put";
+
+    if (c.viaIsKinematic)
+        body->setIsKinematic(false);
+    else
+        body->setBodyType(RigidbodyType2D::Dynamic);
+    EXPECT_EQ(body->bodyType(), RigidbodyType2D::Dynamic);
+    EXPECT_FLOAT_EQ(body->mass(), 1.0f);
+
+    float lastY = 2.0f;
+    const int steps = 30;
+    for (int i = 0; i < steps; ++i) {
+        engine().step(Time::fixedDeltaTime);
+        Vec2 p = body->position();
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << "after step " << i + 1;
+        ASSERT_EQ(bob->transform().position(), p) << "after step " << i + 1;
+        ASSERT_LT(p.y, lastY) << "falling at step " << i + 1;
+        EXPECT_FLOAT_EQ(p.x, 1.0f);
+        lastY = p.y;
+    }
+    float t = steps * Time::fixedDeltaTime;
+    EXPECT_NEAR(lastY, 2.0f - 0.5f * 9.81f * t * t, 0.1f) << "free fall";
+    EXPECT_NEAR(body->velocity().y, -9.81f * t, 0.05f);
+    EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+}
+
+INSTANTIATE_TEST_SUITE_P(BodyTest, KinematicRelease,
+                         ::testing::Values(ReleaseCase{"OneFrame", 1, false, false, true},
+                                           ReleaseCase{"SeveralFrames", 5, false, false, true},
+                                           ReleaseCase{"ColliderFirst", 5, true, false, true},
+                                           ReleaseCase{"ViaIsKinematic", 5, false, true, true},
+                                           ReleaseCase{"NoCollider", 5, false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BodyTest, KinematicBodyMovesByItsVelocityAndCarriesWhatLiesOnIt) {
     GameObject* platform = staticBox("platform", {0, 0}, {4, 0.5f});

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/io/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
@@ -93,6 +97,52 @@ TEST_F(JointTest, SpringSettlesBelowItsRestLength) {
     // At rest the spring's pull equals the weight: stretch = g / (2 pi f)^2.
     float stretch = 9.81f / ((2 * kPi * 2.0f) * (2 * kPi * 2.0f));
     EXPECT_NEAR(bob->transform().position().y, 3.0f - stretch, 0.01f);
+}
+
+// A bob held (kinematic) on a spring below a fixed point, then let go; the spring joint is
+// between two bodies that do not move until then.
+TEST_F(JointTest, ASpringOnAHeldBodyStaysFiniteAndSwingsOnceLetGo) {
+    for (bool toWorld : {false, true}) {
+        SCOPED_TRACE(toWorld ? "hung from the world" : "hung from a static body");
+        LogCapture log;
+        Rigidbody2D* top = toWorld ? nullptr : staticBody("top", {0, 4});
+        GameObject* bob = scene().createObject("bob");
+        bob->transform().setPosition({0, 2});
+        bob->addComponent<CircleCollider2D>()->setRadius(0.2f);
+        auto* body = bob->addComponent<Rigidbody2D>();
+        body->setBodyType(RigidbodyType2D::Kinematic);
+        auto* spring = bob->addComponent<SpringJoint2D>();
+        if (top) spring->setConnectedBody(top);
+        spring->setConnectedAnchor(toWorld ? Vec2{0, 4} : Vec2{0, 0});
+        spring->setAutoConfigureDistance(false);
+        spring->setDistance(3.0f);
+        spring->setFrequency(2.0f);
+
+        for (int i = 0; i < 40; ++i) {
+            if (i == 20) body->setPosition({0, 0});  // pulled past its rest length
+            frames(1);
+            Vec2 held = i < 20 ? Vec2{0, 2} : Vec2{0, 0};
+            ASSERT_EQ(body->position(), held) << "held, frame " << i;
+            ASSERT_EQ(bob->transform().position(), held) << "held, frame " << i;
+        }
+
+        body->setBodyType(RigidbodyType2D::Dynamic);
+        float lowest = 0.0f, highest = 0.0f;
+        for (int i = 0; i < 120; ++i) {
+            frames(1);
+            Vec2 p = body->position();
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << "released, frame " << i;
+            lowest = std::min(lowest, p.y);
+            highest = std::max(highest, p.y);
+        }
+        EXPECT_GT(highest, 1.0f) << "pulled up by the stretched spring";
+        EXPECT_LT(highest, 4.0f) << "never over its hook";
+        EXPECT_GT(lowest, -2.0f) << "held by the spring";
+        EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+        scene().destroy(bob);
+        if (top) scene().destroy(&top->gameObject());
+        frames(1);
+    }
 }
 
 // A swing as levels build it: a static hook, a light rod hinged to it (its only solid part a

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,13 +14,16 @@
 #include "tests/support/Process.h"
 
 // Every shipped level is played by the game binary itself: its recorded hint must win it
-// with three stars, and leaving it alone must not.
+// with three stars, leaving it alone must not, and neither run may log an error (bad content
+// is logged and skipped, so a level can lose a piece and still load).
 namespace fizzle {
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kAssets{FIZZLE_ASSET_DIR};
+// Scenes with faults a level can load with, looked up before the game's own.
+const std::string kBadContent = FIZZLE_TEST_FIXTURES "/content";
 
 struct CatalogLevel {
     std::string section;
@@ -64,19 +68,46 @@ std::string lastLine(const std::string& text) {
     return last;
 }
 
+// The lines the game logged at its error level ("[error] ...", one per line on stderr).
+std::vector<std::string> errorLines(const std::string& log) {
+    std::vector<std::string> errors;
+    std::istringstream in(log);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("[error]", 0) == 0) errors.push_back(line);
+    }
+    return errors;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
 enum class Drawing { keptFramesOnly, everyFrame };
 
-// Without frames the run goes on until the attempt has ended, as a player would call it.
-nlohmann::json play(const std::string& scene, std::optional<int> frames, bool byHint,
-                    Drawing drawing = Drawing::keptFramesOnly) {
+// A headless run of a level scene with its report; extra flags go last.
+fz::test::ProcessResult runLevel(const std::string& scene, std::vector<std::string> extra) {
     fz::test::TempDir data;
     std::vector<std::string> argv = {FIZZLE_BINARY, "--headless", "--scene",           scene,
                                      "--report",    "--data-dir", data.path().string()};
-    if (frames) argv.insert(argv.end(), {"--frames", std::to_string(*frames)});
-    if (byHint) argv.push_back("--autoplay-hint");
-    if (drawing == Drawing::everyFrame) argv.push_back("--draw-every-frame");
-    fz::test::ProcessResult run = fz::test::runProcess(argv);
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    return fz::test::runProcess(argv);
+}
+
+// Without frames the run goes on until the attempt has ended, as a player would call it.
+nlohmann::json play(const std::string& scene, std::optional<int> frames, bool byHint,
+                    Drawing drawing = Drawing::keptFramesOnly,
+                    std::vector<std::string> extra = {}) {
+    if (frames) extra.insert(extra.end(), {"--frames", std::to_string(*frames)});
+    if (byHint) extra.push_back("--autoplay-hint");
+    if (drawing == Drawing::everyFrame) extra.push_back("--draw-every-frame");
+    fz::test::ProcessResult run = runLevel(scene, extra);
     EXPECT_EQ(run.exitCode, 0) << scene << "\n" << run.err;
+    std::vector<std::string> errors = errorLines(run.err);
+    EXPECT_TRUE(errors.empty()) << scene << " logged errors while loading or playing:\n"
+                                << joined(errors);
     auto report = nlohmann::json::parse(lastLine(run.out), nullptr, false);
     EXPECT_TRUE(report.is_object()) << scene << ": no report line in\n" << run.out;
     return report.is_object() ? report : nlohmann::json::object();
@@ -126,6 +157,30 @@ INSTANTIATE_TEST_SUITE_P(Catalog, ShippedLevel, ::testing::ValuesIn(shippedLevel
                          [](const ::testing::TestParamInfo<CatalogLevel>& info) {
                              return info.param.scene;
                          });
+
+// The check above sees the faults that leave a level loadable but not as written: each of
+// these lines would fail a shipped level.
+TEST(ShippedCatalog, ALevelWithBadContentLogsAnErrorForEachFault) {
+    EXPECT_NONFATAL_FAILURE(
+        play("broken_level", 30, false, Drawing::keptFramesOnly, {"--overlay-assets", kBadContent}),
+        "broken_level logged errors while loading or playing");
+    fz::test::ProcessResult run =
+        runLevel("broken_level", {"--overlay-assets", kBadContent, "--frames", "30"});
+    ASSERT_EQ(run.exitCode, 0) << "bad content is no crash\n" << run.err;
+    std::string errors = joined(errorLines(run.err));
+    const char* faults[] = {
+        "unknown component type 'NoSuchGadget'",
+        "SpriteRenderer has no field 'colour'",
+        "reference 'nowhere'",
+        "sprite 'Level/no_such_rock' not found",
+    };
+    for (const char* fault : faults) {
+        EXPECT_NE(errors.find(fault), std::string::npos) << fault << " in\n" << run.err;
+    }
+    EXPECT_NE(run.out.find("\"scene\":\"broken_level\""), std::string::npos)
+        << "it loaded and ran\n"
+        << run.out;
+}
 
 TEST(ShippedCatalog, NamesLevels) {
     EXPECT_FALSE(shippedLevels().empty()) << "the catalog lists no level";
