@@ -92,15 +92,22 @@ Child spawn(const std::function<std::string()>& work) {
     return {pid, fds[0]};
 }
 
-std::string collect(Child child) {
+// What a child wrote, up to its end of the pipe (which closes the pipe), without the last
+// line break.
+std::string readToEnd(int fd) {
     std::string text;
     char buffer[4096];
     ssize_t n = 0;
-    while ((n = read(child.out, buffer, sizeof buffer)) > 0) text.append(buffer, n);
-    close(child.out);
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, n);
+    close(fd);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+std::string collect(Child child) {
+    std::string text = readToEnd(child.out);
     int status = 0;
     waitpid(child.pid, &status, 0);
-    if (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
 }
 
@@ -242,11 +249,7 @@ std::vector<Trial> Solver::runAll(const std::vector<Trial>& trials, bool byPoint
         if (it == running.end()) it = running.begin();
         auto [index, child] = it->second;
         running.erase(it);
-        std::string text;
-        char buffer[4096];
-        ssize_t n = 0;
-        while ((n = read(child.out, buffer, sizeof buffer)) > 0) text.append(buffer, n);
-        close(child.out);
+        std::string text = readToEnd(child.out);
         if (child.pid != done) waitpid(child.pid, &status, 0);
         results[index] = trials[index];
         if (!decode(text, results[index])) {

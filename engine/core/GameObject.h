@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
 namespace fz {
@@ -124,6 +125,11 @@ inline Transform& Component::transform() const {
 template <class T>
 T* Component::getComponent() const {
     return owner_->getComponent<T>();
+}
+
+// Switches a referenced object on or off; nothing when it is gone.
+inline void setActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* o = object.get()) o->setActive(active);
 }
 
 }  // namespace fz

@@ -41,10 +41,6 @@ fz::Component* generatorOn(const fz::GameObject& object) {
     return type ? type->get(object) : nullptr;
 }
 
-void setShown(const fz::Ref<fz::GameObject>& object, bool shown) {
-    if (fz::GameObject* o = object.get()) o->setActive(shown);
-}
-
 }  // namespace
 
 void HintHelper::setRecordRoot(std::filesystem::path root) {
@@ -62,8 +58,8 @@ std::string HintHelper::hintResourcePath(std::string_view section, std::string_v
 }
 
 void HintHelper::awake() {
-    setShown(hintHand, false);
-    setShown(hintMask, false);
+    fz::setActive(hintHand, false);
+    fz::setActive(hintMask, false);
     buildLists();
     // The probe must watch from the first frame to see the first recorded tap.
     if (recording()) gameObject().scene().engine().system<HintTapProbe>();
@@ -122,7 +118,7 @@ void HintHelper::startReplay() {
                      resource, scene, why);
         return;
     }
-    setShown(hintMask, true);
+    fz::setActive(hintMask, true);
     isInHint = true;
     hintObj.emplace();
     stepDue_.assign(list->hints.size(), false);
@@ -212,7 +208,7 @@ void HintHelper::endStep() {
     stepShowing_ = false;
     auto next = static_cast<size_t>(hintIndex);
     if (next < hintObj->size() && stepDue_[next] && showStep(next)) return;
-    setShown(hintHand, false);
+    fz::setActive(hintHand, false);
     fz::Time::timeScale = 1.0f;
 }
 
@@ -223,8 +219,8 @@ void HintHelper::abandonReplay(std::string_view reason) {
     hintObj.reset();
     isInHint = false;
     stepShowing_ = false;
-    setShown(hintHand, false);
-    setShown(hintMask, false);
+    fz::setActive(hintHand, false);
+    fz::setActive(hintMask, false);
 }
 
 void HintHelper::onGenBalloon(fz::GameObject& genBalloon, fz::GameObject& balloon) {

@@ -27,10 +27,6 @@ namespace {
 
 using Event = MessageManager::Event;
 
-void setActive(const fz::Ref<fz::GameObject>& object, bool active) {
-    if (fz::GameObject* o = object.get()) o->setActive(active);
-}
-
 }  // namespace
 
 void HintUI::awake() {
@@ -61,22 +57,22 @@ void HintUI::start() {
     if (PrefManager::getLevelPassed() > RemoteConfig::Instance().hint_hand_level_max) {
         shake();
     } else {
-        setActive(hintUseHand, true);
+        fz::setActive(hintUseHand, true);
     }
 }
 
 void HintUI::updateStatus() {
     if (PrefManager::getLevelPassed() < RemoteConfig::Instance().level_hint_free) {
-        setActive(hintVideo, false);
-        setActive(hintNum, false);
+        fz::setActive(hintVideo, false);
+        fz::setActive(hintNum, false);
         status = kStatusFree;
     } else if (PrefManager::getHintCount() < 1) {
-        setActive(hintVideo, true);
-        setActive(hintNum, false);
+        fz::setActive(hintVideo, true);
+        fz::setActive(hintNum, false);
         status = kStatusVideo;
     } else {
-        setActive(hintVideo, false);
-        setActive(hintNum, true);
+        fz::setActive(hintVideo, false);
+        fz::setActive(hintNum, true);
         status = kStatusCount;
     }
     fz::logInfo("Hint Status is {}", status);

@@ -38,10 +38,6 @@ std::mt19937& effectRandom() {
     return generator;
 }
 
-void setActive(const fz::Ref<fz::GameObject>& object, bool active) {
-    if (fz::GameObject* o = object.get()) o->setActive(active);
-}
-
 // Activates the object at scale 0, ready to pop in; a button whose dialog this scene cannot
 // open (opens) stays hidden.
 fz::GameObject* appear(const fz::Ref<fz::GameObject>& object,
@@ -105,7 +101,7 @@ void DialogWin::chooseManEffect() {
     int chosen = 0;
     if (count > 0) chosen = std::uniform_int_distribution<int>(0, count - 1)(effectRandom());
     for (size_t i = 0; i < manEffects.size(); ++i) {
-        setActive(manEffects[i], static_cast<int>(i) == chosen);
+        fz::setActive(manEffects[i], static_cast<int>(i) == chosen);
     }
 }
 
@@ -169,7 +165,7 @@ fz::Routine DialogWin::reveal() {
     bookStars();
     for (auto* object :
          {&timeGold, &videoBtn, &retryBtn, &nextBtn, &levelBtn, &manBtn, &promoteBtn}) {
-        setActive(*object, false);
+        fz::setActive(*object, false);
     }
     TextExtension::SetLocalizedText(
         starCountTxt.get(),
@@ -269,8 +265,8 @@ void DialogWin::onLotteryVideoWatched() {
 }
 
 void DialogWin::onPromoteManCoinUnlock() {
-    setActive(promoteBtn, false);
-    setActive(manBtn, DialogController::canShowNow(DialogType::charactor));
+    fz::setActive(promoteBtn, false);
+    fz::setActive(manBtn, DialogController::canShowNow(DialogType::charactor));
 }
 
 namespace {

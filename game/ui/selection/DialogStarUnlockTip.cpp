@@ -16,10 +16,6 @@ namespace {
 
 using Event = MessageManager::Event;
 
-void setActive(const fz::Ref<fz::GameObject>& object, bool active) {
-    if (fz::GameObject* o = object.get()) o->setActive(active);
-}
-
 }  // namespace
 
 void DialogStarUnlockTip::start() {
@@ -40,9 +36,9 @@ void DialogStarUnlockTip::start() {
 
     // The video only once play has reached the section just before.
     if (PrefManager::getLastSectionUnlocked() < sectionIndex - 1) {
-        setActive(gotIt, true);
-        setActive(video, false);
-        setActive(close, false);
+        fz::setActive(gotIt, true);
+        fz::setActive(video, false);
+        fz::setActive(close, false);
     }
 }
 

@@ -25,10 +25,6 @@ namespace {
 constexpr const char* kLevelListScene = "Level";
 constexpr const char* kSectionPictures = "LevelConfig/SectionImg/";
 
-void setActive(const fz::Ref<fz::GameObject>& object, bool active) {
-    if (fz::GameObject* o = object.get()) o->setActive(active);
-}
-
 }  // namespace
 
 void SectionItem::start() {
@@ -78,15 +74,15 @@ void SectionItem::applyLockState() {
     if (byStars) {
         unlocked = true;
         if (PrefManager::getUnlockLevel(sectionIndex) >= section.levelCount()) {
-            setActive(cleared, true);
+            fz::setActive(cleared, true);
         }
     } else if (reached) {
-        setActive(cleared, true);
+        fz::setActive(cleared, true);
         unlocked = true;
     } else {
         unlocked = false;
     }
-    setActive(lockObj, !unlocked);
+    fz::setActive(lockObj, !unlocked);
 }
 
 void SectionItem::onItemClick() {
