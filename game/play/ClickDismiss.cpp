@@ -48,7 +48,8 @@ void ClickDismiss::handleTouch(fz::Vec2 screenPoint) {
         fz::GameObject& object = hit->gameObject();
         if (object.compareTag(Constants::Tag::Tag_Clickable)) {
             if (tryDismiss(object)) return;
-        } else {
+        } else if (!object.compareTag(Constants::Tag::Tag_Clickable_movable)) {
+            // A press on a movable object is the start of a drag, not a useless tap.
             countUselessClick();
         }
     }

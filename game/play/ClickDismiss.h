@@ -24,6 +24,12 @@ public:
     virtual bool check(fz::GameObject& clickedObj) = 0;
     // Reloads the level in replay mode.
     virtual void onHint() = 0;
+    // Whether a press may pick up this movable object now: a replay lets through only the
+    // object of the drag step it shows.
+    virtual bool allowsDrag(const fz::GameObject& /*movable*/) const { return !inHint(); }
+    // A press on a movable object ended, after a drag or without one. pressTime: scaled
+    // seconds since the level was loaded, at the press.
+    virtual void onDragEnd(fz::GameObject& /*movable*/, bool /*dragged*/, float /*pressTime*/) {}
 };
 
 // A clickable object that handles its own tap (it vanishes and comes back by itself): the
