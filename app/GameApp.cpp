@@ -72,7 +72,11 @@ GameApp::~GameApp() {
 
 void GameApp::setUpServices() {
     if (options_.headless) fz::Os::useHeadlessDrivers();
-    if (!options_.overlayAssets.empty()) fz::Resources::setOverlay(options_.overlayAssets);
+    if (!options_.overlayAssets.empty()) {
+        fz::Resources::setOverlay(options_.overlayAssets);
+        // A level from the overlay gets its recorded hint beside it, where its replay looks.
+        HintHelper::setRecordRoot(options_.overlayAssets);
+    }
     if (!options_.dataDir.empty()) fz::DataDir::set(options_.dataDir);
     const auto& dataDir = fz::DataDir::get();
     if (solving()) {
@@ -132,7 +136,8 @@ bool GameApp::openDisplay() {
 }
 
 void GameApp::injectDueInputs() {
-    while (nextInput_ < options_.inputs.size() &&
+    // One pointer: inputs due while a drag is held wait for its release.
+    while (!continueDrag() && nextInput_ < options_.inputs.size() &&
            options_.inputs[nextInput_].atSeconds <= runClock_) {
         const ScriptedInput& input = options_.inputs[nextInput_++];
         lastInputAt_ = fz::Time::unscaledTime();
@@ -142,12 +147,40 @@ void GameApp::injectDueInputs() {
         }
         fz::Camera* camera = fz::Camera::main();
         if (!camera) {
-            fz::logError("tap at ({}, {}) skipped: the scene has no camera", input.point.x,
+            fz::logError("{} at ({}, {}) skipped: the scene has no camera",
+                         input.kind == ScriptedInput::Kind::drag ? "drag" : "tap", input.point.x,
                          input.point.y);
             continue;
         }
+        if (input.kind == ScriptedInput::Kind::drag) {
+            fz::Input::injectPointer(fz::TouchPhase::Began, camera->worldToScreen(input.point));
+            drag_ = input;
+            dragAtEnd_ = false;
+            return;
+        }
         fz::Input::injectTap(camera->worldToScreen(input.point));
     }
+}
+
+bool GameApp::continueDrag() {
+    if (!drag_) return false;
+    lastInputAt_ = fz::Time::unscaledTime();
+    fz::Camera* camera = fz::Camera::main();
+    if (!camera) {
+        fz::Input::injectPointer(fz::TouchPhase::Canceled, fz::Input::mousePosition());
+        drag_.reset();
+        return false;
+    }
+    if (dragAtEnd_) {
+        fz::Input::injectPointer(fz::TouchPhase::Ended, camera->worldToScreen(drag_->to));
+        drag_.reset();
+        return true;
+    }
+    double done = std::min((runClock_ - drag_->atSeconds) / drag_->durationSeconds, 1.0);
+    fz::Vec2 at = drag_->point + (drag_->to - drag_->point) * static_cast<float>(done);
+    fz::Input::injectPointer(fz::TouchPhase::Moved, camera->worldToScreen(at));
+    dragAtEnd_ = done >= 1.0;
+    return true;
 }
 
 fz::Vec2 GameApp::referenceToScreen(fz::Vec2 reference) {
@@ -209,7 +242,7 @@ bool GameApp::finished() {
         attemptEndFrame_ = fz::Time::frameCount();
     }
     // Inputs still to come keep the run going past a settled result.
-    bool inputsDone = nextInput_ >= options_.inputs.size();
+    bool inputsDone = nextInput_ >= options_.inputs.size() && !drag_;
     if (options_.headless && inputsDone && attemptSettled()) return true;
     if (options_.seconds) return runClock_ >= *options_.seconds;
     // A window run ends when it is closed.

@@ -45,6 +45,8 @@ private:
     int solve();
     void runFrames();
     void injectDueInputs();
+    // Moves the drag in progress on, and lets it go at its end. True while one is in progress.
+    bool continueDrag();
     static fz::Vec2 referenceToScreen(fz::Vec2 reference);
     void advanceRunClock(double gameTimeBefore);
     void logSceneChange();
@@ -61,6 +63,9 @@ private:
     std::unique_ptr<fz::Engine> engine_;
     std::unique_ptr<fz::Display> display_;  // goes before the engine
     size_t nextInput_ = 0;
+    // The scripted drag in progress: the pointer is held down until its end is let go.
+    std::optional<ScriptedInput> drag_;
+    bool dragAtEnd_ = false;
     // Seconds of the run: game time, and real time while the game stands still.
     double runClock_ = 0.0;
     std::optional<double> attemptEndedAt_;  // unscaled time

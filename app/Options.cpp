@@ -37,13 +37,38 @@ std::optional<ScriptedInput> parseInput(ScriptedInput::Kind kind, const std::str
     auto y = parseNumber(std::string_view(text).substr(comma + 1, at - comma - 1));
     auto t = parseNumber(std::string_view(text).substr(at + 1));
     if (!x || !y || !t || *t < 0) return std::nullopt;
-    return ScriptedInput{kind, {static_cast<float>(*x), static_cast<float>(*y)}, *t};
+    ScriptedInput input;
+    input.kind = kind;
+    input.point = {static_cast<float>(*x), static_cast<float>(*y)};
+    input.atSeconds = *t;
+    return input;
+}
+
+std::optional<ScriptedInput> parseDrag(const std::string& text) {
+    size_t arrow = text.find('>');
+    size_t at = text.find('@');
+    if (arrow == std::string::npos || at == std::string::npos || at < arrow) return std::nullopt;
+    std::string timing = text.substr(at + 1);
+    size_t plus = timing.find('+');
+    auto from =
+        parseInput(ScriptedInput::Kind::drag, text.substr(0, arrow) + "@" + timing.substr(0, plus));
+    auto to = parseInput(ScriptedInput::Kind::drag, text.substr(arrow + 1, at - arrow - 1) + "@0");
+    if (!from || !to) return std::nullopt;
+    from->to = to->point;
+    from->durationSeconds = ScriptedInput::kDefaultDragSeconds;
+    if (plus != std::string::npos) {
+        auto duration = parseNumber(std::string_view(timing).substr(plus + 1));
+        if (!duration || *duration <= 0) return std::nullopt;
+        from->durationSeconds = *duration;
+    }
+    return from;
 }
 
 ParseResult parseOptions(int argc, char** argv) {
     Options options;
     std::vector<std::string> taps;
     std::vector<std::string> clicks;
+    std::vector<std::string> drags;
     std::vector<std::string> prefs;
     CLI::App cli{"Fizzle: tap things away and get the hero into the water before the fuse burns."};
     cli.add_flag("--headless", options.headless, "offscreen video, dummy audio, fixed frame time");
@@ -58,9 +83,10 @@ ParseResult parseOptions(int argc, char** argv) {
     auto* autoplay =
         cli.add_flag("--autoplay-hint", options.autoplayHint,
                      "play the level by its hint, tapping each hinted object when its step shows");
-    auto* record =
-        cli.add_flag("--record-hint", options.recordHint,
-                     "record the taps of a won level as its hint file under assets/Hints/Release");
+    auto* record = cli.add_flag(
+        "--record-hint", options.recordHint,
+        "record the taps and drags of a level as its hint file under assets/Hints/Release "
+        "(under the overlay folder with --overlay-assets)");
     auto checkPoint = [](const std::string& text) {
         return parseInput(ScriptedInput::Kind::tap, text) ? std::string()
                                                           : "expected X,Y@T, got " + text;
@@ -76,6 +102,14 @@ ParseResult parseOptions(int argc, char** argv) {
                                  "origin top left) at T seconds of the run; repeatable")
                       ->type_name("X,Y@T")
                       ->check(checkPoint);
+    auto* drag =
+        cli.add_option("--drag", drags,
+                       "drag from the world point (X1,Y1) to (X2,Y2), starting at T seconds of the "
+                       "run and taking D seconds (default 0.5); repeatable")
+            ->type_name("X1,Y1>X2,Y2@T[+D]")
+            ->check([](const std::string& text) {
+                return parseDrag(text) ? std::string() : "expected X1,Y1>X2,Y2@T[+D], got " + text;
+            });
     cli.add_option("--screenshot", options.screenshot, "write the last frame as PNG");
     // The level as the player first sees it: nothing played, nothing pointed at.
     auto* picture =
@@ -86,7 +120,8 @@ ParseResult parseOptions(int argc, char** argv) {
             ->excludes(autoplay)
             ->excludes(record)
             ->excludes(tap)
-            ->excludes(click);
+            ->excludes(click)
+            ->excludes(drag);
     cli.add_option("--section-picture", options.sectionPicture,
                    "write a square of the level alone after its first frames as a section's "
                    "PNG picture; implies --headless")
@@ -95,6 +130,7 @@ ParseResult parseOptions(int argc, char** argv) {
         ->excludes(record)
         ->excludes(tap)
         ->excludes(click)
+        ->excludes(drag)
         ->excludes(picture);
     cli.add_option("--picture-width", options.pictureWidth,
                    "width of the picture (level: 270, its height keeps the 9:16 screen; "
@@ -179,6 +215,7 @@ ParseResult parseOptions(int argc, char** argv) {
     for (const auto& text : clicks) {
         options.inputs.push_back(*parseInput(ScriptedInput::Kind::click, text));
     }
+    for (const auto& text : drags) options.inputs.push_back(*parseDrag(text));
     for (const auto& text : prefs) {
         size_t eq = text.find('=');
         options.setPrefs.push_back({text.substr(0, eq), text.substr(eq + 1)});

@@ -13,10 +13,14 @@ namespace fizzle::app {
 // A player action given on the command line: a tap on a world point (--tap) or a click on a
 // screen point in reference pixels, origin top left (--click), at a time of the run's clock.
 struct ScriptedInput {
-    enum class Kind { tap, click };
+    enum class Kind { tap, click, drag };
     Kind kind = Kind::tap;
-    fz::Vec2 point;
+    fz::Vec2 point;  // a drag's start
     double atSeconds = 0.0;
+    fz::Vec2 to;                 // a drag's end, world units
+    double durationSeconds = 0;  // how long a drag takes, seconds of the run
+
+    static constexpr double kDefaultDragSeconds = 0.5;
 };
 
 struct PrefAssignment {
@@ -83,5 +87,7 @@ ParseResult parseOptions(int argc, char** argv);
 
 // "X,Y@T" -> an input of that kind; nullopt when malformed.
 std::optional<ScriptedInput> parseInput(ScriptedInput::Kind kind, const std::string& text);
+// "X1,Y1>X2,Y2@T" or "X1,Y1>X2,Y2@T+D": a drag between two world points.
+std::optional<ScriptedInput> parseDrag(const std::string& text);
 
 }  // namespace fizzle::app

@@ -33,6 +33,26 @@ bool readInt(const nlohmann::json& value, int& out) {
     return true;
 }
 
+bool readNumber(const nlohmann::json& value, float& out) {
+    out = value.is_number() ? value.get<float>() : NAN;
+    return std::isfinite(out);
+}
+
+bool readDrag(const nlohmann::json& drag, size_t at, HintBean& bean, std::string* error) {
+    HintDrag read;
+    auto index = drag.is_object() ? drag.find("index") : drag.end();
+    auto to = drag.is_object() ? drag.find("to") : drag.end();
+    bool ok = index != drag.end() && readInt(*index, read.index) && to != drag.end() &&
+              to->is_array() && to->size() == 2 && readNumber((*to)[0], read.to.x) &&
+              readNumber((*to)[1], read.to.y);
+    if (!ok) {
+        return fail(error,
+                    fmt::format("step {}: \"drag\" is not {{\"index\": N, \"to\": [X, Y]}}", at));
+    }
+    bean.drag = read;
+    return true;
+}
+
 bool readStep(const nlohmann::json& step, size_t at, HintBean& bean, std::string* error) {
     if (!step.is_object()) return fail(error, fmt::format("step {} is not an object", at));
     if (auto it = step.find("time"); it != step.end()) {
@@ -50,6 +70,7 @@ bool readStep(const nlohmann::json& step, size_t at, HintBean& bean, std::string
             return fail(error, fmt::format("step {}: \"{}\" is not a 32-bit integer", at, key));
         }
     }
+    if (auto it = step.find("drag"); it != step.end()) return readDrag(*it, at, bean, error);
     return true;
 }
 
@@ -96,6 +117,11 @@ nlohmann::ordered_json HintBeanList::toJson() const {
         step["time"] = shortestDecimal(bean.time);
         step["index"] = bean.index;
         step["indexBalloonGen"] = bean.indexBalloonGen;
+        if (bean.drag) {
+            step["drag"] = {
+                {"index", bean.drag->index},
+                {"to", {shortestDecimal(bean.drag->to.x), shortestDecimal(bean.drag->to.y)}}};
+        }
         steps.push_back(std::move(step));
     }
     nlohmann::ordered_json file;

@@ -6,19 +6,32 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace fizzle {
 
-// One recorded tap. The field names are the keys of the hint file.
+// A step that drags a movable object along its track instead of tapping.
+struct HintDrag {
+    int index = -1;  // in the movable list (objects tagged "clickable_movable")
+    fz::Vec2 to;     // where the object is let go, world units
+
+    bool operator==(const HintDrag&) const = default;
+};
+
+// One recorded tap or drag. The field names are the keys of the hint file.
 struct HintBean {
     float time = 0.0f;         // scaled seconds since the level scene was loaded
-    int index = 0;             // in the clickable list; -1 for a generated balloon
+    int index = 0;             // in the clickable list; -1 for a generated balloon or a drag
     int indexBalloonGen = -1;  // in the generator list, for a generated balloon; else -1
+    std::optional<HintDrag> drag;
 
     bool operator==(const HintBean&) const = default;
 };
 
-// The content of one hint file: the taps in the order they were made.
+// The content of one hint file: the steps in the order they were made.
 //   {"hints": [{"time": 1.25, "index": 2, "indexBalloonGen": -1}, ...]}
+// A drag step also has "drag": {"index": 0, "to": [1.5, -2]}; files without drags read and
+// write exactly as before.
 struct HintBeanList {
     std::vector<HintBean> hints;
 

@@ -1,5 +1,7 @@
 #include "game/hints/HintHelper.h"
 
+#include <cmath>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -67,7 +69,11 @@ void HintHelper::awake() {
 }
 
 void HintHelper::update() {
-    if (autoplay && stepShowing_) autoplayRetry();
+    if (autoplay && stepShowing_) {
+        autoplayDragOn();
+        autoplayRetry();
+    }
+    if (stepShowing_) sweepHand();
     if (recording()) recordTap();
 }
 
@@ -80,6 +86,7 @@ void HintHelper::buildLists() {
         return;
     }
     for (fz::GameObject* object : collectClickables(*root)) clickableObjs.emplace_back(object);
+    for (fz::GameObject* object : collectMovables(*root)) movableObjs.emplace_back(object);
     auto generators = collectHintObjects(
         *root, [](fz::GameObject& object) { return generatorOn(object) != nullptr; });
     for (fz::GameObject* object : generators) {
@@ -120,6 +127,7 @@ void HintHelper::startReplay() {
     }
     fz::setActive(hintMask, true);
     isInHint = true;
+    replayList_ = list;
     hintObj.emplace();
     stepDue_.assign(list->hints.size(), false);
     for (size_t k = 0; k < list->hints.size(); ++k) {
@@ -151,7 +159,12 @@ std::string HintHelper::misfit(const HintBeanList& list) const {
     for (size_t k = 0; k < list.hints.size(); ++k) {
         const HintBean& bean = list.hints[k];
         if (bean.time < 0.0f) return fmt::format("step {} has a negative time", k);
-        if (bean.index != UNDEFINEOBJ) {
+        if (bean.drag) {
+            int movables = static_cast<int>(movableObjs.size());
+            if (bean.drag->index < 0 || bean.drag->index >= movables) {
+                return fmt::format("step {} drags movable {} of {}", k, bean.drag->index, movables);
+            }
+        } else if (bean.index != UNDEFINEOBJ) {
             if (bean.index < 0 || bean.index >= clickables) {
                 return fmt::format("step {} names clickable {} of {}", k, bean.index, clickables);
             }
@@ -167,6 +180,7 @@ std::string HintHelper::misfit(const HintBeanList& list) const {
 }
 
 fz::GameObject* HintHelper::stepTarget(const HintBean& bean) const {
+    if (bean.drag) return movableObjs[static_cast<size_t>(bean.drag->index)].get();
     if (bean.index != UNDEFINEOBJ) return clickableObjs[static_cast<size_t>(bean.index)].get();
     fz::Component* generator = genBalloonObjs[static_cast<size_t>(bean.indexBalloonGen)].get();
     return generator ? &generator->gameObject() : nullptr;
@@ -185,14 +199,47 @@ bool HintHelper::showStep(size_t step) {
         return false;
     }
     stepShowing_ = true;
+    stepShownAt_ = fz::Time::unscaledTime();
     fz::Time::timeScale = 0.0f;
     if (fz::GameObject* hand = hintHand.get()) {
         hand->setActive(true);
         hand->transform().setPosition(target->transform().position());
     }
     autoplayAttempts_ = 0;
-    if (autoplay) autoplayTap();
+    if (autoplay) autoplayStep();
     return true;
+}
+
+const HintDrag* HintHelper::showingDrag() const {
+    if (!stepShowing_ || !replayList_) return nullptr;
+    auto step = static_cast<size_t>(hintIndex);
+    if (step >= replayList_->hints.size() || !replayList_->hints[step].drag) return nullptr;
+    return &*replayList_->hints[step].drag;
+}
+
+// The hand slides from the object to where it goes, over and over, while the step waits.
+void HintHelper::sweepHand() {
+    const HintDrag* drag = showingDrag();
+    fz::GameObject* hand = hintHand.get();
+    fz::GameObject* target = (*hintObj)[static_cast<size_t>(hintIndex)].get();
+    if (!drag || !hand || !target) return;
+    double sweeps = (fz::Time::unscaledTime() - stepShownAt_) / kHandSweepSeconds;
+    auto along = static_cast<float>(sweeps - std::floor(sweeps));
+    fz::Vec2 from = target->transform().position();
+    hand->transform().setPosition(from + (drag->to - from) * along);
+}
+
+bool HintHelper::allowsDrag(const fz::GameObject& movable) const {
+    if (!isInHint) return true;
+    if (!showingDrag() || fz::Time::timeScale != 0.0f) return false;
+    return (*hintObj)[static_cast<size_t>(hintIndex)].get() == &movable;
+}
+
+void HintHelper::onDragEnd(fz::GameObject& movable, bool dragged, float pressTime) {
+    if (recording() && dragged && !isInHint) recordDrag(movable, pressTime);
+    const HintDrag* drag = showingDrag();
+    if (!drag || (*hintObj)[static_cast<size_t>(hintIndex)].get() != &movable) return;
+    if ((movable.transform().position() - drag->to).length() <= kDragArrival) endStep();
 }
 
 bool HintHelper::check(fz::GameObject& clickedObj) {
@@ -251,6 +298,40 @@ void HintHelper::onGenBalloon(fz::GameObject& genBalloon, fz::GameObject& balloo
     genBalloonObjs[slot].reset();
 }
 
+void HintHelper::autoplayStep() {
+    const HintDrag* drag = showingDrag();
+    fz::GameObject* target = (*hintObj)[static_cast<size_t>(hintIndex)].get();
+    fz::Camera* camera = fz::Camera::main();
+    if (!drag) {
+        autoplayTap();
+    } else if (target && camera) {
+        autoplayDragFrom_ = hintTapPoint(*target);
+        fz::logInfo("autoplay: step {} drags from ({}, {}) to ({}, {}) at {:.3f} s", hintIndex,
+                    autoplayDragFrom_.x, autoplayDragFrom_.y, drag->to.x, drag->to.y,
+                    fz::Time::timeSinceLevelLoad());
+        fz::Input::injectPointer(fz::TouchPhase::Began, camera->worldToScreen(autoplayDragFrom_));
+        autoplayDragFrame_ = 0;
+        autoplayTapFrame_ = fz::Time::frameCount();
+        ++autoplayAttempts_;
+    }
+}
+
+void HintHelper::autoplayDragOn() {
+    const HintDrag* drag = showingDrag();
+    fz::Camera* camera = fz::Camera::main();
+    if (autoplayDragFrame_ < 0 || !drag || !camera) return;
+    ++autoplayDragFrame_;
+    autoplayTapFrame_ = fz::Time::frameCount();
+    if (autoplayDragFrame_ > kAutoplayDragFrames) {
+        fz::Input::injectPointer(fz::TouchPhase::Ended, camera->worldToScreen(drag->to));
+        autoplayDragFrame_ = -1;
+        return;
+    }
+    float along = static_cast<float>(autoplayDragFrame_) / kAutoplayDragFrames;
+    fz::Vec2 at = autoplayDragFrom_ + (drag->to - autoplayDragFrom_) * along;
+    fz::Input::injectPointer(fz::TouchPhase::Moved, camera->worldToScreen(at));
+}
+
 void HintHelper::autoplayTap() {
     fz::GameObject* target = (*hintObj)[static_cast<size_t>(hintIndex)].get();
     fz::Camera* camera = fz::Camera::main();
@@ -277,7 +358,7 @@ void HintHelper::autoplayRetry() {
         return;
     }
     fz::logInfo("autoplay: step {} did not take its tap, tapping again", hintIndex);
-    autoplayTap();
+    autoplayStep();
 }
 
 void HintHelper::recordTap() {
@@ -293,6 +374,27 @@ void HintHelper::recordTap() {
     fz::logInfo("Object Click index is {}", bean.index);
     fz::logInfo("Object Click Time is {}", bean.time);
     fz::logError("{}{}:{}", kRecordTag, bean.index, bean.time);
+    addRecordedStep(bean);
+}
+
+void HintHelper::recordDrag(const fz::GameObject& movable, float pressTime) {
+    HintBean bean;
+    bean.time = pressTime;
+    bean.index = UNDEFINEOBJ;
+    for (size_t i = 0; i < movableObjs.size(); ++i) {
+        if (movableObjs[i].get() == &movable) bean.drag = HintDrag{static_cast<int>(i), {}};
+    }
+    if (!bean.drag) {
+        fz::logError("drag of '{}', which the hint does not know: not recorded", movable.name());
+        return;
+    }
+    bean.drag->to = movable.transform().position();
+    fz::logInfo("hint step drags movable {} to ({}, {}) at {}", bean.drag->index, bean.drag->to.x,
+                bean.drag->to.y, bean.time);
+    addRecordedStep(bean);
+}
+
+void HintHelper::addRecordedStep(const HintBean& bean) {
     if (!hintList) hintList.emplace();
     hintList->hints.push_back(bean);
     writeHintFile();

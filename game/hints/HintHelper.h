@@ -26,14 +26,25 @@ namespace fizzle {
 // file order, one at a time. A hint file that is missing, is not a hint file or names objects
 // the level does not have is logged, and the attempt plays as a normal one.
 //
+// A drag step names a movable object and where to let it go: the hand sweeps from the object
+// to that point, only that object can be picked up, and the step ends when it is let go within
+// kDragArrival of the point.
+//
 // Recording (while openEdit or recordingEnabled is set): every press on a clickable object,
-// with no dialog open and not over a widget, appends a step, and the whole list is written
-// after each tap to <recordRoot>/Hints/Release/<section>/<scene>.json, where the replay
+// with no dialog open and not over a widget, appends a step, and so does every drag of a
+// movable object (at the time of its press, to where it was let go); the whole list is written
+// after each step to <recordRoot>/Hints/Release/<section>/<scene>.json, where the replay
 // reads it.
 class HintHelper : public HintReplay {
 public:
     static constexpr int UNDEFINEOBJ = -1;
     static constexpr const char* kHintFolder = "Hints/Release";
+    // A drag step is done when its object is let go this close to the step's point (world units).
+    static constexpr float kDragArrival = 0.3f;
+    // One sweep of the hand along a drag step, real seconds.
+    static constexpr float kHandSweepSeconds = 1.2f;
+    // Frames an autoplayed drag takes from its press to its release.
+    static constexpr int kAutoplayDragFrames = 12;
 
     // The next load of a level scene starts a replay; cleared when it starts.
     static inline bool reloadFromHintClick = false;
@@ -58,6 +69,8 @@ public:
 
     // The objects hint indices count, built on creation (see HintTargets.h).
     std::vector<fz::Ref<fz::GameObject>> clickableObjs;
+    // The objects drag steps count: those tagged "clickable_movable", in the same order.
+    std::vector<fz::Ref<fz::GameObject>> movableObjs;
     // The balloon generators of the level (components registered as "GenBalloon"); an entry
     // is cleared once its generator has made its balloon.
     std::vector<fz::Ref<fz::Component>> genBalloonObjs;
@@ -76,6 +89,8 @@ public:
 
     bool inHint() const override { return isInHint; }
     bool check(fz::GameObject& clickedObj) override;
+    bool allowsDrag(const fz::GameObject& movable) const override;
+    void onDragEnd(fz::GameObject& movable, bool dragged, float pressTime) override;
     // Reloads the level in replay mode.
     void onHint() override;
     // A generator made its balloon: a step that names the generator points at the balloon.
@@ -95,9 +110,16 @@ private:
     bool showStep(size_t step);
     void endStep();
     void abandonReplay(std::string_view reason);
+    // The step on show when it is a drag, else null.
+    const HintDrag* showingDrag() const;
+    void sweepHand();
+    void autoplayStep();
     void autoplayTap();
+    void autoplayDragOn();
     void autoplayRetry();
     void recordTap();
+    void recordDrag(const fz::GameObject& movable, float pressTime);
+    void addRecordedStep(const HintBean& bean);
     int clickableIndex(const fz::GameObject& target) const;
     int generatedBalloonIndex(const fz::GameObject& target) const;
     void writeHintFile();
@@ -105,8 +127,12 @@ private:
     std::vector<bool> stepDue_;
     bool stepShowing_ = false;
     std::vector<fz::TimerHandle> stepTimers_;
+    std::optional<HintBeanList> replayList_;  // the file being replayed
+    double stepShownAt_ = 0.0;                // unscaled seconds
     long autoplayTapFrame_ = 0;
     int autoplayAttempts_ = 0;
+    int autoplayDragFrame_ = -1;  // frames into the autoplayed drag; -1 while none
+    fz::Vec2 autoplayDragFrom_;   // where it pressed, world units
 };
 
 }  // namespace fizzle

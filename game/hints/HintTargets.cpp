@@ -54,10 +54,19 @@ std::vector<fz::GameObject*> collectHintObjects(fz::GameObject& root,
     return found;
 }
 
+namespace {
+std::vector<fz::GameObject*> collectTagged(fz::GameObject& root, const char* tag) {
+    return collectHintObjects(root,
+                              [tag](fz::GameObject& object) { return object.compareTag(tag); });
+}
+}  // namespace
+
 std::vector<fz::GameObject*> collectClickables(fz::GameObject& root) {
-    return collectHintObjects(root, [](fz::GameObject& object) {
-        return object.compareTag(Constants::Tag::Tag_Clickable);
-    });
+    return collectTagged(root, Constants::Tag::Tag_Clickable);
+}
+
+std::vector<fz::GameObject*> collectMovables(fz::GameObject& root) {
+    return collectTagged(root, Constants::Tag::Tag_Clickable_movable);
 }
 
 }  // namespace fizzle

@@ -28,5 +28,7 @@ fz::Vec2 hintTapPoint(const fz::GameObject& object);
 
 // The objects a tap can remove, as above: those tagged "clickable".
 std::vector<fz::GameObject*> collectClickables(fz::GameObject& root);
+// The objects a drag can move: those tagged "clickable_movable".
+std::vector<fz::GameObject*> collectMovables(fz::GameObject& root);
 
 }  // namespace fizzle

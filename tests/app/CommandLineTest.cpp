@@ -55,6 +55,36 @@ TEST(CommandLine, ParsesTapsAndRejectsMalformedOnes) {
     }
 }
 
+TEST(CommandLine, ParsesDragsAndRejectsMalformedOnes) {
+    struct Case {
+        const char* text;
+        bool ok;
+        fz::Vec2 from, to;
+        double t, duration;
+    };
+    const Case cases[] = {
+        {"1,-2>3.5,-2@0.75", true, {1, -2}, {3.5f, -2}, 0.75, ScriptedInput::kDefaultDragSeconds},
+        {"0,0>0,1@2+1.5", true, {0, 0}, {0, 1}, 2, 1.5},
+        {"0,0>0,1@2+0", false, {}, {}, 0, 0},
+        {"0,0@1", false, {}, {}, 0, 0},
+        {"0,0>0@1", false, {}, {}, 0, 0},
+        {"0,0@1>2,2", false, {}, {}, 0, 0},
+        {"0,0>1,1@-1", false, {}, {}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto drag = parseDrag(c.text);
+        ASSERT_EQ(drag.has_value(), c.ok) << c.text;
+        if (!c.ok) continue;
+        EXPECT_EQ(drag->kind, ScriptedInput::Kind::drag) << c.text;
+        EXPECT_FLOAT_EQ(drag->point.x, c.from.x) << c.text;
+        EXPECT_FLOAT_EQ(drag->point.y, c.from.y) << c.text;
+        EXPECT_FLOAT_EQ(drag->to.x, c.to.x) << c.text;
+        EXPECT_FLOAT_EQ(drag->to.y, c.to.y) << c.text;
+        EXPECT_DOUBLE_EQ(drag->atSeconds, c.t) << c.text;
+        EXPECT_DOUBLE_EQ(drag->durationSeconds, c.duration) << c.text;
+    }
+}
+
 TEST(CommandLine, HeadlessRunReportsOneJsonLineAndCreatesThePreferences) {
     fz::test::TempDir dir;
     auto run = runProcess({FIZZLE_BINARY, "--headless", "--frames", "10", "--report", "--data-dir",

@@ -9,7 +9,7 @@ namespace {
 
 TEST(HintBeanList, WritesEveryKeyInFileOrderAndReadsBackTheSameSteps) {
     HintBeanList list;
-    list.hints = {{1.1f, 2, -1}, {2.35f, -1, 0}};
+    list.hints = {{1.1f, 2, -1, {}}, {2.35f, -1, 0, {}}};
     std::string text = list.toText();
 
     // Indented, keys in the order of the record, floats in their short form.
@@ -26,12 +26,25 @@ TEST(HintBeanList, WritesEveryKeyInFileOrderAndReadsBackTheSameSteps) {
     EXPECT_EQ(*back, list);
 }
 
+TEST(HintBeanList, ADragStepReadsBackAndOnlyItWritesTheDragKey) {
+    HintBeanList list;
+    list.hints = {{0.5f, 1, -1, {}}, {1.25f, -1, -1, HintDrag{0, {1.5f, -2.1f}}}};
+    std::string text = list.toText();
+    EXPECT_EQ(text.find("drag"), text.rfind("drag")) << "one drag key, on the drag step\n" << text;
+    EXPECT_NE(text.find("\"to\": [\n                    1.5,\n                    -2.1"),
+              std::string::npos)
+        << text;
+    auto back = HintBeanList::parse(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, list);
+}
+
 TEST(HintBeanList, KeysAStepLacksKeepTheRecordDefaults) {
     auto list = HintBeanList::parse(R"({"hints": [{"time": 3}, {}]})");
     ASSERT_TRUE(list);
     ASSERT_EQ(list->hints.size(), 2u);
-    EXPECT_EQ(list->hints[0], (HintBean{3.0f, 0, -1}));
-    EXPECT_EQ(list->hints[1], (HintBean{0.0f, 0, -1}));
+    EXPECT_EQ(list->hints[0], (HintBean{3.0f, 0, -1, {}}));
+    EXPECT_EQ(list->hints[1], (HintBean{0.0f, 0, -1, {}}));
 }
 
 TEST(HintBeanList, AnEmptyListIsAHintFile) {
@@ -41,6 +54,7 @@ TEST(HintBeanList, AnEmptyListIsAHintFile) {
 }
 
 TEST(HintBeanList, RefusesWhatIsNoHintFile) {
+    const char* kBadDrag = R"(step 0: "drag" is not {"index": N, "to": [X, Y]})";
     struct Case {
         const char* text;
         const char* reason;
@@ -57,6 +71,10 @@ TEST(HintBeanList, RefusesWhatIsNoHintFile) {
         {R"({"hints": [{"index": 4294967296}]})", "step 0: \"index\" is not a 32-bit integer"},
         {R"({"hints": [{"indexBalloonGen": true}]})",
          "step 0: \"indexBalloonGen\" is not a 32-bit integer"},
+        {R"({"hints": [{"drag": {"index": 0}}]})", kBadDrag},
+        {R"({"hints": [{"drag": {"index": 0, "to": [1]}}]})", kBadDrag},
+        {R"({"hints": [{"drag": {"index": "a", "to": [1, 2]}}]})", kBadDrag},
+        {R"({"hints": [{"drag": [0, 1, 2]}]})", kBadDrag},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -41,7 +41,7 @@ TEST_F(HintRecorderTest, RecordsEachTapAndTheReplayReadsBackTheSameTaps) {
     runUntil(0.8);
     float second = tapAt("lower");
 
-    const HintBeanList recorded{{{first, 1, -1}, {second, 2, -1}}};
+    const HintBeanList recorded{{{first, 1, -1, {}}, {second, 2, -1, {}}}};
     ASSERT_TRUE(hints->hintList);
     EXPECT_EQ(*hints->hintList, recorded);
     // The first tap of the scene replaced the level's file; every tap rewrote it whole.
@@ -67,7 +67,7 @@ TEST_F(HintRecorderTest, ATapOnAGeneratedBalloonNamesItsGenerator) {
     hints->onGenBalloon(*object("generator"), *balloon);
     fz::LogCapture log;
     float at = tapAt("balloon");
-    EXPECT_EQ(written("box_2"), (HintBeanList{{{at, -1, 0}}}));
+    EXPECT_EQ(written("box_2"), (HintBeanList{{{at, -1, 0, {}}}}));
     EXPECT_TRUE(log.contains("查找对象出错!"));
 }
 
@@ -82,7 +82,7 @@ TEST_F(HintRecorderTest, AFailedWriteKeepsTheStepsForTheNextTap) {
 
     HintHelper::setRecordRoot(root());
     float second = tapAt("upper");
-    EXPECT_EQ(written("box_2"), (HintBeanList{{{first, 0, -1}, {second, 1, -1}}}));
+    EXPECT_EQ(written("box_2"), (HintBeanList{{{first, 0, -1, {}}, {second, 1, -1, {}}}}));
 }
 
 TEST_F(HintRecorderTest, NothingIsRecordedWhileRecordingIsOff) {
