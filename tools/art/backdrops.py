@@ -143,5 +143,36 @@ def fall():
     cloud("fall", "#ffffff", 0.8)
 
 
+def shower():
+    sky_picture("shower", "#b9d6ec", "#d9e9f1", "#f1f5ec", (150, 240), "#fffbea", "#fff2c2")
+    roofs = [(16, 3, 0.2), (8, 7, 0.5)]
+    far = [path(wave_strip(330, roofs), fill="#c9d8df")]
+    for x, h in ((80, 120), (260, 90), (470, 140), (640, 100)):
+        def house(cx, h=h):
+            y = wave_y(330, roofs, cx) + 10
+            body = Path().M(cx - 34, y).L(cx - 34, y - h).L(cx, y - h - 34).L(cx + 34, y - h).L(cx + 34, y).Z()
+            return path(body, fill="#d3e0e6")
+        far.append(wrapped(house, x))
+    strip("shower", "far", "".join(far))
+    garden = [(20, 2, 0.55), (12, 5, 0.1)]
+    near = [path(wave_strip(310, garden), fill="#b6d9a4")]
+    for x, s in ((50, 0.9), (330, 1.1), (560, 0.8)):
+        near.append(wrapped(lambda cx, s=s: tree(cx, wave_y(310, garden, cx) + 8, s, "#b49c82", "#a7d396", "#93c383"), x))
+    strip("shower", "near", "".join(near))
+    cloud("shower", "#f4f8fb", 0.9)
+
+
+def slider():
+    sky_picture("sliderA", "#d7c4ef", "#efdcec", "#fbefe2", (560, 280), "#fff6e8", "#ffe2c0")
+    ridges = [(40, 2, 0.35), (22, 4, 0.7), (10, 9, 0.1)]
+    strip("sliderA", "far", path(wave_strip(260, ridges), fill="#d8c6e0"))
+    rolling = [(22, 2, 0.05), (12, 3, 0.6)]
+    near = [path(wave_strip(320, rolling), fill="#c9d9a8")]
+    for x, s in ((110, 1.0), (420, 0.8), (600, 1.1)):
+        near.append(wrapped(lambda cx, s=s: pine(cx, wave_y(320, rolling, cx) + 8, s, "#b2cc9c", "#a2bf8f"), x))
+    strip("sliderA", "near", "".join(near))
+    cloud("sliderA", "#fff8fb", 0.85)
+
+
 def build():
-    fall(); catapult(); seesaw(); fan()
+    fall(); catapult(); seesaw(); fan(); shower(); slider()
