@@ -25,6 +25,10 @@ void Physics2D::setQueriesHitTriggers(bool hit) {
     world().setQueriesHitTriggers(hit);
 }
 
+void Physics2D::syncTransforms() {
+    world().syncTransforms();
+}
+
 std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 point, uint32_t layerMask) {
     return world().overlapPointAll(point, layerMask);
 }

@@ -21,6 +21,9 @@ public:
     static bool queriesHitTriggers();
     static void setQueriesHitTriggers(bool hit);
 
+    // Queries see the world as the last step left it; this moves bodies and colliders to
+    // where game code has put their transforms since (a step does it by itself).
+    static void syncTransforms();
     static std::vector<Collider2D*> overlapPointAll(Vec2 point, uint32_t layerMask = kAllLayers);
     static Collider2D* overlapPoint(Vec2 point, uint32_t layerMask = kAllLayers);
     static std::vector<RaycastHit2D> raycast(Vec2 origin, Vec2 direction,

@@ -138,6 +138,11 @@ float PhysicsWorld::interpolatedRotation(const Rigidbody2D& body, float alpha) c
     return lerp(body.previousRotation_, body.currentRotation_, std::clamp(alpha, 0.0f, 1.0f));
 }
 
+void PhysicsWorld::syncTransforms() {
+    for (Rigidbody2D* body : bodies_) body->syncTransform();
+    for (Collider2D* collider : colliders_) collider->beforeStep();
+}
+
 void PhysicsWorld::fixedStep(float dt) {
     if (dt <= 0.0f) return;
     lastStep_ = dt;

@@ -58,6 +58,9 @@ public:
     void setSortKeyProvider(std::function<int(const Collider2D&)> provider);
     int sortKey(const Collider2D& collider) const;
 
+    // Moves bodies and colliders to their transforms, as the start of a step does: for
+    // queries between steps (while the game stands still) after game code moved things.
+    void syncTransforms();
     // All colliders containing the point, in query order. Edge colliders have no inside.
     std::vector<Collider2D*> overlapPointAll(Vec2 point, uint32_t layerMask = kAllLayers) const;
     Collider2D* overlapPoint(Vec2 point, uint32_t layerMask = kAllLayers) const;

@@ -306,18 +306,7 @@ void Rigidbody2D::teleport(Vec2 position, float degrees) {
 
 void Rigidbody2D::beforeStep(float dt) {
     if (!body_) return;
-    Transform& t = transform();
-    Vec2 position = t.position();
-    float rotation = t.rotation();
-    if (position != syncedPosition_ || rotation != syncedRotation_) {
-        if (isFinite(position) && std::isfinite(rotation)) {
-            teleport(position, rotation);
-        } else {
-            logError("{}: ignoring a non-finite transform for its rigid body", gameObject().name());
-            syncedPosition_ = position;
-            syncedRotation_ = rotation;
-        }
-    }
+    syncTransform();
     previousPosition_ = currentPosition_;
     previousRotation_ = currentRotation_;
     restoreVelocity_ = false;
@@ -333,6 +322,22 @@ void Rigidbody2D::beforeStep(float dt) {
     }
     movePosition_.reset();
     moveRotation_.reset();
+}
+
+void Rigidbody2D::syncTransform() {
+    if (!body_) return;
+    Transform& t = transform();
+    Vec2 position = t.position();
+    float rotation = t.rotation();
+    if (position != syncedPosition_ || rotation != syncedRotation_) {
+        if (isFinite(position) && std::isfinite(rotation)) {
+            teleport(position, rotation);
+        } else {
+            logError("{}: ignoring a non-finite transform for its rigid body", gameObject().name());
+            syncedPosition_ = position;
+            syncedRotation_ = rotation;
+        }
+    }
 }
 
 void Rigidbody2D::afterStep() {

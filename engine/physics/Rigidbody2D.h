@@ -101,6 +101,8 @@ private:
     void materialChanged();
     void teleport(Vec2 position, float degrees);
     void beforeStep(float dt);
+    // A transform moved by game code moves the Box2D body.
+    void syncTransform();
     void afterStep();
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;

@@ -52,6 +52,8 @@ void ClickAndMove::update() {
 fz::GameObject* ClickAndMove::getPointerObj() {
     std::optional<fz::Vec2> world = pointerWorld();
     if (!world) return nullptr;
+    // A slider dragged while the game stands still (a hint step) is picked up where it is now.
+    fz::Physics2D::syncTransforms();
     fz::Collider2D* hit = fz::Physics2D::overlapPoint(*world);
     if (!hit || !hit->gameObject().compareTag(Constants::Tag::Tag_Clickable_movable))
         return nullptr;

@@ -69,6 +69,27 @@ TEST_F(QueryTest, InactiveOrDisabledCollidersAreNotFound) {
     EXPECT_EQ(names(Physics2D::overlapPointAll({0, 0})), (std::vector<std::string>{"a"}));
 }
 
+// A hint step stands the game still while a slider is dragged; it must be found where it is.
+TEST_F(QueryTest, QueriesSeeMovedTransformsOnceSynced) {
+    GameObject* slab = staticBox("slab", {0, 0}, {1, 1});
+    GameObject* crate = ball("crate", {0, 3});
+    crate->getComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Kinematic);
+    frames(1);
+    // No frame runs from here on: no step moves the world.
+    slab->transform().setPosition({3, 0});
+    crate->transform().setPosition({-3, 3});
+    EXPECT_EQ(Physics2D::overlapPoint({3, 0}), nullptr) << "the world is as the last step left it";
+
+    Physics2D::syncTransforms();
+    Collider2D* slabHit = Physics2D::overlapPoint({3, 0});
+    ASSERT_NE(slabHit, nullptr);
+    EXPECT_EQ(&slabHit->gameObject(), slab);
+    EXPECT_EQ(Physics2D::overlapPoint({0, 0}), nullptr);
+    Collider2D* crateHit = Physics2D::overlapPoint({-3, 3});
+    ASSERT_NE(crateHit, nullptr);
+    EXPECT_EQ(&crateHit->gameObject(), crate) << "bodies move too";
+}
+
 TEST_F(QueryTest, RaycastHitsAreSortedByDistance) {
     staticBox("far", {6, 0}, {1, 1});
     staticBox("near", {2, 0}, {1, 1});

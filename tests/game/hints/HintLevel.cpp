@@ -21,6 +21,8 @@
 #include "game/levels/LevelManager.h"
 #include "game/play/ClickDismiss.h"
 #include "game/play/Constants.h"
+#include "game/play/drag/ClickAndMove.h"
+#include "game/play/drag/MoveTrail.h"
 
 namespace fizzle::test {
 
@@ -122,7 +124,16 @@ void HintLevelTest::build() {
     generator->transform().setPosition({-3.0f, -2.0f});
     generator->addComponent<TestBalloonGenerator>();
 
+    fz::GameObject* slider = box(s, "slider", content, {-3.0f, 0.0f}, {1.0f, 0.4f}, false);
+    slider->setTag(Constants::Tag::Tag_Clickable_movable);
+    auto* trail = slider->addComponent<MoveTrail>();
+    trail->start = box(s, "trackStart", content, {-3.0f, 0.0f}, {0.1f, 0.1f}, false);
+    trail->end = box(s, "trackEnd", content, {-1.0f, 0.0f}, {0.1f, 0.1f}, false);
+    for (fz::GameObject* end : {trail->start.get(), trail->end.get()})
+        end->getComponent<fz::BoxCollider2D>()->setEnabled(false);
+
     taps = s.createObject("ClickDismiss")->addComponent<ClickDismiss>();
+    s.createObject("ClickAndMove")->addComponent<ClickAndMove>();
 
     fz::GameObject* hintObject = s.createObject("Hints");
     hand = s.createObject("hand", &hintObject->transform());
@@ -158,6 +169,16 @@ void HintLevelTest::tapWorld(fz::Vec2 world) {
     frames(1);
     lastTapTime = static_cast<float>(fz::Time::timeSinceLevelLoad());
     // The release, so that the next tap is a new press.
+    frames(1);
+}
+
+void HintLevelTest::dragWorld(fz::Vec2 from, fz::Vec2 to) {
+    fz::Input::injectPointer(fz::TouchPhase::Began, camera->worldToScreen(from));
+    frames(1);
+    lastTapTime = static_cast<float>(fz::Time::timeSinceLevelLoad());
+    fz::Input::injectPointer(fz::TouchPhase::Moved, camera->worldToScreen(to));
+    frames(1);
+    fz::Input::injectPointer(fz::TouchPhase::Ended, camera->worldToScreen(to));
     frames(1);
 }
 

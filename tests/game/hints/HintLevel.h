@@ -31,6 +31,7 @@ namespace fizzle::test {
 //     ball           dynamic ball at (0, 2.6)
 //     Water          trigger at (0, -6), with a clickable child (left out); notes the ball
 //     generator      a balloon generator at (-3, -2)                -> generator 0
+//     slider         movable slab at (-3, 0) on a track to (-1, 0)    -> movable 0
 //
 // The tap handler comes before the hint behaviour in update order, so the recorder must not
 // depend on seeing a press before the tap handler removes its object. The recorded solution
@@ -53,6 +54,8 @@ protected:
     // A touch that begins at a world point and ends a frame later; runs both frames.
     void tapWorld(fz::Vec2 world);
     void tap(const std::string& name);
+    // A press at `from`, a move to `to` and a release there, a frame each.
+    void dragWorld(fz::Vec2 from, fz::Vec2 to);
     // A clickable balloon at a world point, as a generator makes one.
     fz::GameObject* makeBalloon(fz::Vec2 at);
     // Runs frames until the game time since the load reaches `seconds`.

@@ -32,6 +32,28 @@ protected:
     }
 };
 
+TEST_F(HintRecorderTest, RecordsADragAtItsPressWhereItWasLetGo) {
+    load("box_1");
+    runUntil(0.3);
+    float first = tapAt("upper");
+    dragWorld({-3, 0}, {-1.2f, 0.5f});
+    float pressed = lastTapTime;
+    dragWorld({-1.2f, 0}, {-1.4f, 0});  // no drag: it removes the slider and records nothing
+
+    std::optional<HintBeanList> file = written("box_1");
+    ASSERT_TRUE(file);
+    const std::vector<HintBean>& steps = file->hints;
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0], (HintBean{first, 1, -1, {}}));
+    EXPECT_EQ(steps[1].time, pressed);
+    EXPECT_EQ(steps[1].index, -1);
+    ASSERT_TRUE(steps[1].drag);
+    EXPECT_EQ(steps[1].drag->index, 0);
+    EXPECT_NEAR(steps[1].drag->to.x, -1.2f, 1e-4f) << "on the track, below the finger";
+    EXPECT_NEAR(steps[1].drag->to.y, 0.0f, 1e-4f);
+    EXPECT_FALSE(active("slider"));
+}
+
 TEST_F(HintRecorderTest, RecordsEachTapAndTheReplayReadsBackTheSameTaps) {
     load("box_1");
     fz::LogCapture log;

@@ -100,6 +100,38 @@ TEST_F(HintReplayTest, EachStepFreezesTheGameUntilItsObjectIsTapped) {
     EXPECT_TRUE(mask->activeSelf());
 }
 
+TEST_F(HintReplayTest, ADragStepWaitsForItsObjectToBeDraggedToItsPoint) {
+    writeHint("box_1", R"({"hints": [{"time": 0.5, "index": -1, "indexBalloonGen": -1,
+                                      "drag": {"index": 0, "to": [-1.5, 0]}}]})");
+    load("box_1", true);
+    EXPECT_EQ(names(hints->movableObjs), (std::vector<std::string>{"slider"}));
+    reachStep(0.5);
+    ASSERT_TRUE(frozen());
+    fz::Vec2 handBefore = handAt();
+    frames(20);
+    EXPECT_NE(handAt(), handBefore) << "the hand sweeps along the drag";
+    EXPECT_NEAR(handAt().y, 0.0f, 1e-4f);
+
+    tap("slider");
+    EXPECT_TRUE(active("slider")) << "a press without a drag removes nothing in a replay";
+    dragWorld({-3, 0}, {-2.4f, 0});
+    EXPECT_TRUE(frozen()) << "let go too far from the step's point";
+    dragWorld(positionOf("slider"), {-1.5f, 0});
+    EXPECT_NEAR(positionOf("slider").x, -1.5f, 1e-4f);
+    EXPECT_FALSE(frozen());
+    EXPECT_FALSE(hand->activeSelf());
+}
+
+TEST_F(HintReplayTest, AutoplayDragsADragStep) {
+    writeHint("box_1", R"({"hints": [{"time": 0.5, "index": -1, "indexBalloonGen": -1,
+                                      "drag": {"index": 0, "to": [-1.5, 0]}}]})");
+    HintHelper::autoplay = true;
+    load("box_1", true);
+    runUntil(1.0);
+    EXPECT_NEAR(positionOf("slider").x, -1.5f, 0.05f);
+    EXPECT_EQ(hints->hintIndex, 1);
+}
+
 TEST_F(HintReplayTest, AutoplayWinsTheLevelByItsHint) {
     load("box_1");
     runUntil(4.0);
