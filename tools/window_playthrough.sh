@@ -3,7 +3,10 @@
 # each level's recorded hint taps, then the NEXT button of the level-complete dialog. The game
 # runs on a private Xvfb display; its preferences go to a throwaway data dir.
 #
-#   tools/window_playthrough.sh [FIRST_SCENE] [SCREENSHOT_DIR]
+#   tools/window_playthrough.sh [FIRST_SCENE] [SCREENSHOT_DIR] [LEVELS]
+#
+# LEVELS (default: all) is how many levels to play from FIRST_SCENE on. Hint drags are played
+# as mouse drags.
 #
 # With FIRST_SCENE "menus" the game starts as a new player's does: the consent screen, then
 # home, the section list, "fall" and its first level, all by mouse clicks on the buttons a
@@ -21,6 +24,7 @@ first=${1:-fall_1}
 menus=0
 if [ "$first" = menus ]; then menus=1; first=fall_1; fi
 shots=${2:-}
+levels=${3:-0}
 tools/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DFIZZLE_TESTS=OFF -DFIZZLE_BENCH=OFF >/dev/null
 cmake --build build/release -j "$(nproc)" --target fizzle
@@ -34,15 +38,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The taps of every level from the first on, as the hint replay makes them: "scene x y seconds".
-started=0
+# The steps of every level from the first on, as the hint replay makes them:
+# "scene seconds x y" for a tap, "scene seconds x y x2 y2" for a drag.
+started=0 planned=0
 while IFS=$'\t' read -r _ _ scene; do
   [ "$scene" = "$first" ] && started=1
   [ $started = 1 ] || continue
+  [ "$levels" -gt 0 ] && [ $planned -ge "$levels" ] && break
+  planned=$((planned + 1))
+  num='\([-0-9.e]*\)'
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" --headless --scene "$scene" \
     --autoplay-hint --data-dir "$work/plan" 2>&1 |
-    sed -n 's/.*autoplay: step \([0-9]*\) taps (\([-0-9.e]*\), \([-0-9.e]*\)) at \([0-9.]*\) s.*/\1 \2 \3 \4/p' |
-    awk -v s="$scene" '!seen[$1]++ { print s, $2, $3, $4 }'
+    sed -n -e "s/.*autoplay: step \([0-9]*\) taps ($num, $num) at \([0-9.]*\) s.*/\1 \4 \2 \3/p" \
+      -e "s/.*autoplay: step \([0-9]*\) drags from ($num, $num) to ($num, $num) at \([0-9.]*\) s.*/\1 \6 \2 \3 \4 \5/p" |
+    awk -v s="$scene" '!seen[$1]++ { $1 = s; print }'
 done < <("$game" --list-levels) > "$work/taps"
 [ -s "$work/taps" ] || { echo "window_playthrough: no hint taps from $first on" >&2; exit 1; }
 
@@ -91,7 +100,18 @@ click_screen() {  # a point of the 720x1280 reference screen
   xdotool mousemove "$(echo "$X + $1 * $scale" | bc | cut -d. -f1)" \
     "$(echo "$Y + $2 * $scale" | bc | cut -d. -f1)" click 1
 }
+screen_x() { echo "$X + ($1 * 80 + 360) * $scale" | bc | cut -d. -f1; }
+screen_y() { echo "$Y + (640 - $1 * 80) * $scale" | bc | cut -d. -f1; }
 click_world() { click_screen "$(echo "$1 * 80 + 360" | bc)" "$(echo "640 - $2 * 80" | bc)"; }
+drag_world() {  # drag_world X1 Y1 X2 Y2: pressed, moved in ten steps over about 0.3 s, let go
+  xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")" mousedown 1
+  for i in 1 2 3 4 5 6 7 8 9 10; do
+    sleep 0.03
+    xdotool mousemove "$(screen_x "$(echo "$1 + ($3 - $1) * $i / 10" | bc -l)")" \
+      "$(screen_y "$(echo "$2 + ($4 - $2) * $i / 10" | bc -l)")"
+  done
+  xdotool mouseup 1
+}
 shot() {
   [ -n "$shots" ] && command -v xwd >/dev/null && command -v convert >/dev/null || return 0
   mkdir -p "$shots"
@@ -117,9 +137,9 @@ for scene in $(cut -d' ' -f1 "$work/taps" | uniq); do
   wait_for "fuse lit at" "$played" 5 || { echo "$scene: no fuse"; break; }
   lit=$(grep "fuse lit at" "$log" | tail -1 | sed 's/.*fuse lit at \([0-9.]*\) s.*/\1/')
   t0=$(echo "$(now) - $lit" | bc -l)
-  while read -r _ x y at; do
+  while read -r _ at x y x2 y2; do
     sleep "$(echo "d = $t0 + $at - $(now); if (d < 0) 0 else d" | bc -l)"
-    click_world "$x" "$y"
+    if [ -n "$x2" ]; then drag_world "$x" "$y" "$x2" "$y2"; else click_world "$x" "$y"; fi
   done < <(grep "^$scene " "$work/taps")
   if wait_for "dialog win debug called" "$played" 20; then
     won=$((won + 1))
