@@ -31,6 +31,13 @@ constexpr const char* kRecordTag = "hint step ";
 constexpr long kAutoplayRetryFrames = 30;
 constexpr int kAutoplayAttempts = 3;
 
+bool sectionHolds(const LevelManager::Section& section, const std::string& scene) {
+    for (int i = 0; i < section.levelCount(); ++i) {
+        if (section.levelSceneName(i) == scene) return true;
+    }
+    return false;
+}
+
 std::filesystem::path& recordRootSetting() {
     static std::filesystem::path root = FIZZLE_ASSET_DIR;
     return root;
@@ -420,8 +427,10 @@ void HintHelper::writeHintFile() {
     const std::string& section = LevelManager::getCurrentSection().name;
     const std::string& scene = gameObject().scene().engine().sceneManager().activeSceneName();
     std::string relative = hintResourcePath(section, scene) + ".json";
-    // The names come from the level catalog; they must stay file names under the root.
-    if (section.empty() || scene.empty() || !fz::Resources::isSafePath(relative)) {
+    // The names come from the level catalog; they must stay file names under the root. A scene
+    // the catalog does not place in the current section has no hint file of its own.
+    if (section.empty() || scene.empty() || !fz::Resources::isSafePath(relative) ||
+        !sectionHolds(LevelManager::getCurrentSection(), scene)) {
         fz::logError("no hint file name for scene '{}' of section '{}': not written", scene,
                      section);
         return;

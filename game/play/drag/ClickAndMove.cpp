@@ -82,6 +82,7 @@ void ClickAndMove::press() {
     downObj = object;
     if (!object) return;
     downPos = object->transform().position();
+    grabOffset_ = pointerWorld().value_or(downPos) - downPos;
     pressTime_ = static_cast<float>(fz::Time::timeSinceLevelLoad());
     auto* trail = object->getComponent<MoveTrail>();
     if (!trail || !trail->start || !trail->end) {
@@ -96,7 +97,7 @@ void ClickAndMove::press() {
 void ClickAndMove::drag(fz::GameObject& object) {
     std::optional<fz::Vec2> world = pointerWorld();
     if (!world) return;
-    object.transform().setPosition(Point2LinePoint(*world, trackStart, trackEnd));
+    object.transform().setPosition(Point2LinePoint(*world - grabOffset_, trackStart, trackEnd));
     if ((object.transform().position() - downPos).length() > kDragDistance) move = true;
 }
 

@@ -10,10 +10,11 @@ namespace fizzle {
 
 // The player's second verb: a press on an object tagged "clickable_movable" picks it up, and
 // while the pointer is held the object slides to the point of its MoveTrail nearest to the
-// pointer. A release after a drag of more than 0.5 units leaves it there; a release without one
-// removes it as a tap would (hidden, with the effect, told to onDismiss). Presses over a UI
-// widget or under an open dialog are ignored. During a hint replay only the object of the drag
-// step on show can be picked up, and nothing is removed. One per level scene with such objects.
+// pointer (less where on the object it was pressed). A release after a drag of more than 0.5 units
+// leaves it there; a release without one removes it as a tap would (hidden, with the effect, told
+// to onDismiss). Presses over a UI widget or under an open dialog are ignored. During a hint replay
+// only the object of the drag step on show can be picked up, and nothing is removed. One per level
+// scene with such objects.
 class ClickAndMove : public fz::Behaviour {
 public:
     // Farther than this from where it was picked up (world units), the object was dragged.
@@ -48,6 +49,9 @@ private:
 
     fz::Ref<HintReplay> hintReplay_;  // found on start
     float pressTime_ = 0.0f;          // scaled seconds since the level loaded, at the press
+    // Where on the object the finger pressed: the object keeps it under the finger instead of
+    // jumping its centre there (world units).
+    fz::Vec2 grabOffset_;
 };
 
 }  // namespace fizzle

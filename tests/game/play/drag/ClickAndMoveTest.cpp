@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -94,6 +95,26 @@ TEST_F(ClickAndMoveTest, AShortPressRemovesTheSliderByHidingIt) {
     ASSERT_TRUE(slider) << "hidden, not destroyed";
     EXPECT_EQ(told, std::vector<std::string>{"slider"});
     EXPECT_EQ(taps->uselessClickCount, 0) << "pressing a movable object is no useless tap";
+}
+
+// A wide slab pressed near its end must not jump its centre under the finger: that would turn
+// a short press into a drag.
+TEST_F(ClickAndMoveTest, ThePressedPointStaysUnderTheFinger) {
+    slider->getComponent<fz::BoxCollider2D>()->setSize({2, 0.5f});
+    frames(1);
+    pointer(fz::TouchPhase::Began, {0.8f, -2});
+    pointer(fz::TouchPhase::Moved, {0.8f, -2});
+    EXPECT_NEAR(sliderAt().x, 0.0f, 1e-4f);
+    pointer(fz::TouchPhase::Moved, {1.8f, -2});
+    EXPECT_NEAR(sliderAt().x, 1.0f, 1e-4f) << "moved by the finger's way along the track";
+    pointer(fz::TouchPhase::Moved, {0.8f, -2});
+    pointer(fz::TouchPhase::Ended, {0.8f, -2});
+    EXPECT_TRUE(slider->activeSelf()) << "it was dragged";
+
+    pointer(fz::TouchPhase::Began, {0.8f, -2});
+    pointer(fz::TouchPhase::Moved, {0.9f, -2});
+    pointer(fz::TouchPhase::Ended, {0.9f, -2});
+    EXPECT_FALSE(slider->activeSelf()) << "a short press near the end removes it";
 }
 
 TEST_F(ClickAndMoveTest, ADragBroughtBackIsStillADrag) {
