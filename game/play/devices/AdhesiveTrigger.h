@@ -6,8 +6,9 @@
 
 namespace fizzle {
 
-// Drops a glue blob held in place: when its trigger is tapped away, the blob's own body
-// becomes dynamic. Without a trigger it never drops.
+// Holds its object's body still until its trigger is tapped away, then makes it dynamic: a
+// glue blob drops, a loaded catapult arm or springboard is let go. Without a trigger it never
+// lets go.
 class AdhesiveTrigger : public fz::Behaviour {
 public:
     // Scene settings.
