@@ -5,6 +5,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace fz {
@@ -24,6 +26,11 @@ void AreaEffector2D::noteInside(Collider2D& other) {
 }
 
 void AreaEffector2D::fixedUpdate() {
+    if (wakePending_) {
+        wakePending_ = false;
+        for (Collider2D* area : gameObject().getComponents<Collider2D>())
+            Physics2D::world().wakeBodiesOverlapping(*area);
+    }
     Vec2 force = worldForce();
     for (const Ref<Rigidbody2D>& seen : inside_) {
         Rigidbody2D* body = seen.get();

@@ -29,6 +29,8 @@ public:
     // The bodies seen inside after a step are pushed through the next one, so a stream switched
     // off in between pushes nothing more.
     void fixedUpdate() override;
+    // Bodies asleep inside the area when it is switched on must wake up to be seen.
+    void onEnable() override { wakePending_ = true; }
     void onDisable() override { inside_.clear(); }
     // A trigger reports its stays from the step after the enter: the enter counts too.
     void onTriggerEnter(Collider2D& other) override { noteInside(other); }
@@ -38,6 +40,7 @@ private:
     void noteInside(Collider2D& other);
 
     std::vector<Ref<Rigidbody2D>> inside_;  // each body once
+    bool wakePending_ = false;
 };
 
 }  // namespace fz

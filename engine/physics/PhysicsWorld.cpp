@@ -143,6 +143,20 @@ void PhysicsWorld::syncTransforms() {
     for (Collider2D* collider : colliders_) collider->beforeStep();
 }
 
+void PhysicsWorld::wakeBodiesOverlapping(const Collider2D& collider) {
+    struct Waker : b2QueryCallback {
+        bool ReportFixture(b2Fixture* fixture) override {
+            b2Body* body = fixture->GetBody();
+            if (body->GetType() == b2_dynamicBody) body->SetAwake(true);
+            return true;
+        }
+    } waker;
+    for (b2Fixture* fixture : collider.fixtures_) {
+        for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
+            world_->QueryAABB(&waker, fixture->GetAABB(child));
+    }
+}
+
 void PhysicsWorld::fixedStep(float dt) {
     if (dt <= 0.0f) return;
     lastStep_ = dt;

@@ -61,6 +61,9 @@ public:
     // Moves bodies and colliders to their transforms, as the start of a step does: for
     // queries between steps (while the game stands still) after game code moved things.
     void syncTransforms();
+    // Wakes the dynamic bodies whose shapes overlap the collider's box: Box2D does not look
+    // for new touches between a static shape and a sleeping body.
+    void wakeBodiesOverlapping(const Collider2D& collider);
     // All colliders containing the point, in query order. Edge colliders have no inside.
     std::vector<Collider2D*> overlapPointAll(Vec2 point, uint32_t layerMask = kAllLayers) const;
     Collider2D* overlapPoint(Vec2 point, uint32_t layerMask = kAllLayers) const;

@@ -99,5 +99,22 @@ TEST_F(AreaEffectorTest, KinematicBodiesAndAnInactiveAreaAreNotPushed) {
     EXPECT_FLOAT_EQ(velocity(inside).x, before.x) << "a switched-off stream holds nothing";
 }
 
+// A stream switched on over a body that has fallen asleep must still push it.
+TEST_F(AreaEffectorTest, AnAreaSwitchedOnWakesTheBodiesAsleepInIt) {
+    area->setActive(false);
+    staticBox("floor", {0, -1.5f}, {4, 1});
+    GameObject* sleeper = ball("sleeper", {0, -0.7f}, 0.25f);
+    auto* body = sleeper->getComponent<Rigidbody2D>();
+    body->setMass(1.0f);
+    seconds(3.0f);
+    ASSERT_FALSE(body->isAwake()) << "the ball has settled and sleeps";
+
+    effector->forceAngle = 90.0f;
+    effector->forceMagnitude = 30.0f;  // three times its weight
+    area->setActive(true);
+    seconds(0.3f);
+    EXPECT_GT(body->velocity().y, 1.0f) << "lifted by the area";
+}
+
 }  // namespace
 }  // namespace fz::test
