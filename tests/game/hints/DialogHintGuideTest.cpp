@@ -66,9 +66,11 @@ TEST_F(DialogHintGuideTest, TheTutorialHandGoesWithTheFirstObjectTappedAway) {
     LevelManager::levelIndex = 1;
     ASSERT_TRUE(engine().sceneManager().loadNow("fall_2"));
     fz::GameObject* hand = scene().createObject("tutorialHand");
+    fz::GameObject* picture = scene().createObject("picture", &hand->transform());
     hand->addComponent<FirstUserGuideHand>();
     frames(1);
     ASSERT_TRUE(hand->activeSelf());
+    EXPECT_FALSE(picture->activeSelf()) << "the level alone at first";
     HintHelper* helper = replay();
     ASSERT_NE(helper, nullptr);
     for (int i = 0; i < 60 * 30 && helper->hintIndex == 0; ++i) {
@@ -78,6 +80,7 @@ TEST_F(DialogHintGuideTest, TheTutorialHandGoesWithTheFirstObjectTappedAway) {
         }
     }
     ASSERT_EQ(helper->hintIndex, 1);
+    EXPECT_TRUE(picture->activeSelf()) << "shown once the fuse was lit";
     frames(1);
     EXPECT_FALSE(hand->activeSelf());
 }
