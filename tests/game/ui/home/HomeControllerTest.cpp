@@ -47,7 +47,7 @@ protected:
     std::vector<std::string> loads;
 };
 
-// Progress in the one shipped section, and the level play continues at.
+// Progress in the first shipped section, and the level play continues at.
 struct Progress {
     int unlocked;  // levels passed
     const char* continues;
@@ -67,7 +67,7 @@ TEST_P(HomePlay, PlayContinuesAtTheFirstLevelNotYetPassed) {
 INSTANTIATE_TEST_SUITE_P(Fall, HomePlay,
                          ::testing::Values(Progress{0, "fall_1"}, Progress{1, "fall_2"},
                                            Progress{2, "fall_3"},
-                                           Progress{10, "fall_10"}));  // all done: the last
+                                           Progress{10, "catapult_1"}));  // on to the next
 
 TEST_F(HomeControllerTest, ShowsTheLocalizedTitleAndButtonCaptions) {
     start("Home");

@@ -284,16 +284,17 @@ TEST_F(SectionScreenTest, InTestModeLockedSectionsOpen) {
 }
 
 TEST_F(SectionScreenTest, AMissingSectionPictureKeepsThePlaceholderAndIsLogged) {
-    useCatalog("six");
+    useCatalog("unpictured");  // "workshop" has no picture
     fz::LogCapture log;
     open("Section");
     auto* fall = cards()[0]->sectionImg.get();
-    auto* fan = cards()[3]->sectionImg.get();
-    ASSERT_TRUE(fall && fan);
+    auto* workshop = cards()[1]->sectionImg.get();
+    ASSERT_TRUE(fall && workshop);
     EXPECT_EQ(fall->sprite()->name(), "fall") << "the shipped picture";
-    EXPECT_EQ(fan->sprite()->name(), "level_tile_locked") << "the template's placeholder";
+    EXPECT_EQ(workshop->sprite()->name(), "level_tile_locked") << "the template's placeholder";
     bool logged = false;
-    for (const auto& line : log.lines()) logged |= line.find("SectionImg/fan") != std::string::npos;
+    for (const auto& line : log.lines())
+        logged |= line.find("SectionImg/workshop") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 
