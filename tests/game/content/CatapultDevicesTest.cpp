@@ -15,7 +15,7 @@
 #include "game/play/devices/GenBalloon.h"
 #include "game/play/scenery/Linescript.h"
 #include "game/play/springs/CatapultSound.h"
-#include "tests/game/play/HeroScene.h"
+#include "tests/game/content/DeviceScene.h"
 
 // The shipped device templates of the catapult section, built as a level places them: a
 // launcher holds its load until its latch is tapped away and then throws it, a generator ties
@@ -24,47 +24,7 @@
 namespace fizzle::test {
 namespace {
 
-class CatapultDevicesTest : public HeroTest {
-protected:
-    // Builds the objects (scene-file entries) above a flat floor whose top is at y = -4, with
-    // the level's tap handler; nothing may be logged as wrong.
-    void build(const nlohmann::json& objects) {
-        nlohmann::json file = {{"objects", nlohmann::json::array()}};
-        file["objects"].push_back({{"name", "Taps"}, {"components", {{{"type", "ClickDismiss"}}}}});
-        file["objects"].push_back(
-            {{"name", "floor"},
-             {"position", {0, -5}},
-             {"components", {{{"type", "BoxCollider2D"}, {"size", {20, 2}}}}}});
-        for (const auto& object : objects) file["objects"].push_back(object);
-        fz::LogCapture log;
-        fz::SceneLoader::buildScene(scene(), file, "devices");
-        frames(1);
-        for (const std::string& line : log.lines())
-            EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
-    }
-    fz::GameObject* find(const std::string& path) {
-        for (fz::GameObject* root : scene().roots()) {
-            if (root->name() == path) return root;
-            if (fz::Transform* t = root->transform().find(path)) return &t->gameObject();
-        }
-        return nullptr;
-    }
-    fz::Rigidbody2D* body(const std::string& path) {
-        fz::GameObject* object = find(path);
-        return object ? object->getComponent<fz::Rigidbody2D>() : nullptr;
-    }
-    // What the tap handler does with a tapped clickable object.
-    void tapAway(const std::string& path) {
-        fz::GameObject* object = find(path);
-        ASSERT_NE(object, nullptr) << path;
-        ASSERT_EQ(object->tag(), Constants::Tag::Tag_Clickable) << path << " can be tapped";
-        object->setActive(false);
-        scene().findObjectOfType<ClickDismiss>()->onDismiss.invoke(*object);
-    }
-    static nlohmann::json box(const std::string& name, fz::Vec2 at) {
-        return {{"template", "Prefabs/Level/Box"}, {"name", name}, {"position", {at.x, at.y}}};
-    }
-};
+class CatapultDevicesTest : public DeviceSceneTest {};
 
 // The hinge of a catapult at (1, -3): the base stands on the floor, the cup rests at about
 // (2.2, -3.2) with the arm tilted down towards it.

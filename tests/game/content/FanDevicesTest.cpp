@@ -12,7 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "game/play/ClickDismiss.h"
 #include "game/play/Constants.h"
-#include "tests/game/play/HeroScene.h"
+#include "tests/game/content/DeviceScene.h"
 
 // The shipped device templates of the fan section, built as a level places them: a hair
 // dryer blows once its power pin is tapped away, a beam sensor lets go of the piece it holds
@@ -20,52 +20,14 @@
 namespace fizzle::test {
 namespace {
 
-class FanDevicesTest : public HeroTest {
+class FanDevicesTest : public DeviceSceneTest {
 protected:
-    // Builds the objects (scene-file entries) above a flat floor whose top is at y = -4, with
-    // the level's tap handler; nothing may be logged as wrong.
-    void build(const nlohmann::json& objects) {
-        nlohmann::json file = {{"objects", nlohmann::json::array()}};
-        file["objects"].push_back({{"name", "Taps"}, {"components", {{{"type", "ClickDismiss"}}}}});
-        file["objects"].push_back(
-            {{"name", "floor"},
-             {"position", {0, -5}},
-             {"components", {{{"type", "BoxCollider2D"}, {"size", {20, 2}}}}}});
-        for (const auto& object : objects) file["objects"].push_back(object);
-        fz::LogCapture log;
-        fz::SceneLoader::buildScene(scene(), file, "devices");
-        frames(1);
-        for (const std::string& line : log.lines())
-            EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
-    }
-    fz::GameObject* find(const std::string& path) {
-        for (fz::GameObject* root : scene().roots()) {
-            if (root->name() == path) return root;
-            if (fz::Transform* t = root->transform().find(path)) return &t->gameObject();
-        }
-        return nullptr;
-    }
-    fz::Rigidbody2D* body(const std::string& path) {
-        fz::GameObject* object = find(path);
-        return object ? object->getComponent<fz::Rigidbody2D>() : nullptr;
-    }
-    // What the tap handler does with a tapped clickable object.
-    void tapAway(const std::string& path) {
-        fz::GameObject* object = find(path);
-        ASSERT_NE(object, nullptr) << path;
-        ASSERT_EQ(object->tag(), Constants::Tag::Tag_Clickable) << path << " can be tapped";
-        object->setActive(false);
-        scene().findObjectOfType<ClickDismiss>()->onDismiss.invoke(*object);
-    }
     int rocks() {
         int count = 0;
         for (fz::GameObject* root : scene().roots()) {
             if (root->name() == "Rock" && root->activeInHierarchy()) ++count;
         }
         return count;
-    }
-    static nlohmann::json ball(const std::string& name, fz::Vec2 at) {
-        return {{"template", "Prefabs/Level/Ball"}, {"name", name}, {"position", {at.x, at.y}}};
     }
 };
 

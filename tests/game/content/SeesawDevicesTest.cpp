@@ -13,7 +13,7 @@
 #include "game/play/Constants.h"
 #include "game/play/devices/Adhesive.h"
 #include "game/play/motion/CRotate.h"
-#include "tests/game/play/HeroScene.h"
+#include "tests/game/content/DeviceScene.h"
 
 // The shipped device templates of the seesaw section, built as a level places them: a seesaw
 // tips under a weight about its fixed pivot, a bar swings on its schedule, a wheel turns once
@@ -22,47 +22,7 @@
 namespace fizzle::test {
 namespace {
 
-class SeesawDevicesTest : public HeroTest {
-protected:
-    // Builds the objects (scene-file entries) above a flat floor whose top is at y = -4, with
-    // the level's tap handler; nothing may be logged as wrong.
-    void build(const nlohmann::json& objects) {
-        nlohmann::json file = {{"objects", nlohmann::json::array()}};
-        file["objects"].push_back({{"name", "Taps"}, {"components", {{{"type", "ClickDismiss"}}}}});
-        file["objects"].push_back(
-            {{"name", "floor"},
-             {"position", {0, -5}},
-             {"components", {{{"type", "BoxCollider2D"}, {"size", {20, 2}}}}}});
-        for (const auto& object : objects) file["objects"].push_back(object);
-        fz::LogCapture log;
-        fz::SceneLoader::buildScene(scene(), file, "devices");
-        frames(1);
-        for (const std::string& line : log.lines())
-            EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
-    }
-    fz::GameObject* find(const std::string& path) {
-        for (fz::GameObject* root : scene().roots()) {
-            if (root->name() == path) return root;
-            if (fz::Transform* t = root->transform().find(path)) return &t->gameObject();
-        }
-        return nullptr;
-    }
-    fz::Rigidbody2D* body(const std::string& path) {
-        fz::GameObject* object = find(path);
-        return object ? object->getComponent<fz::Rigidbody2D>() : nullptr;
-    }
-    // What the tap handler does with a tapped clickable object that has no handler of its own.
-    void tapAway(const std::string& path) {
-        fz::GameObject* object = find(path);
-        ASSERT_NE(object, nullptr) << path;
-        ASSERT_EQ(object->tag(), Constants::Tag::Tag_Clickable) << path << " can be tapped";
-        object->setActive(false);
-        scene().findObjectOfType<ClickDismiss>()->onDismiss.invoke(*object);
-    }
-    static nlohmann::json box(const std::string& name, fz::Vec2 at) {
-        return {{"template", "Prefabs/Level/Box"}, {"name", name}, {"position", {at.x, at.y}}};
-    }
-};
+class SeesawDevicesTest : public DeviceSceneTest {};
 
 // A seesaw whose pivot is at (0, -3): a crate dropped on the right end tips the board down on
 // that side, no farther than its stop, while the pivot stays where the level put it.

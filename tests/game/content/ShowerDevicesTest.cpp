@@ -16,7 +16,7 @@
 #include "game/play/Constants.h"
 #include "game/play/LevelResult.h"
 #include "game/play/ManHead.h"
-#include "tests/game/play/HeroScene.h"
+#include "tests/game/content/DeviceScene.h"
 
 // The rain makers of the shower section, built as a level places them over the hero: a
 // shower head or a rain cloud wins only once its rain can reach the head, and whatever is in
@@ -26,46 +26,16 @@ namespace {
 
 using Outcome = LevelResult::Outcome;
 
-constexpr float kFloorTop = -4.0f;
 constexpr float kHeroAt = -3.05f;  // the torso centre of a hero standing on the floor
 
-class ShowerDevicesTest : public HeroTest {
+class ShowerDevicesTest : public DeviceSceneTest {
 protected:
     ShowerDevicesTest() { fz::PhysicsPresentation::connect(engine()); }
-
-    // Builds the objects (scene-file entries) above a floor, with the level's tap handler,
-    // a controller and the hero under x = 0; nothing may be logged as wrong.
-    void build(const nlohmann::json& objects) {
+    // The level's pieces with a controller and the hero standing under x = 0.
+    void buildWithHero(nlohmann::json objects) {
         addController();
-        nlohmann::json file = {{"objects", nlohmann::json::array()}};
-        file["objects"].push_back({{"name", "Taps"}, {"components", {{{"type", "ClickDismiss"}}}}});
-        file["objects"].push_back(
-            {{"name", "floor"},
-             {"position", {0, kFloorTop - 1}},
-             {"components", {{{"type", "BoxCollider2D"}, {"size", {20, 2}}}}}});
-        file["objects"].push_back(
-            {{"template", "Prefabs/Man"}, {"name", "Man"}, {"position", {0, kHeroAt}}});
-        for (const auto& object : objects) file["objects"].push_back(object);
-        fz::LogCapture log;
-        fz::SceneLoader::buildScene(scene(), file, "devices");
-        frames(1);
-        for (const std::string& line : log.lines())
-            EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
-    }
-    fz::GameObject* find(const std::string& path) {
-        for (fz::GameObject* root : scene().roots()) {
-            if (root->name() == path) return root;
-            if (fz::Transform* t = root->transform().find(path)) return &t->gameObject();
-        }
-        return nullptr;
-    }
-    // What the tap handler does with a tapped clickable object.
-    void tapAway(const std::string& path) {
-        fz::GameObject* object = find(path);
-        ASSERT_NE(object, nullptr) << path;
-        ASSERT_EQ(object->tag(), Constants::Tag::Tag_Clickable) << path << " can be tapped";
-        object->setActive(false);
-        scene().findObjectOfType<ClickDismiss>()->onDismiss.invoke(*object);
+        objects.push_back(placed("Prefabs/Man", "Man", {0, kHeroAt}));
+        build(objects);
     }
     // The lowest live drop of the rain maker's emitter (world y), or +inf with none.
     float lowestDrop(const std::string& emitter) {
@@ -96,7 +66,7 @@ class RainReachesTheHead : public ShowerDevicesTest,
 
 TEST_P(RainReachesTheHead, OnlyOnceWhatHoldsItIsTappedAway) {
     const RainCase& c = GetParam();
-    build(c.objects);
+    buildWithHero(c.objects);
     ASSERT_NE(find(c.emitter), nullptr);
     EXPECT_EQ(find(c.emitter)->tag(), Constants::Tag::Tag_RAIN);
 
@@ -139,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShowerDevicesTest, AShowerRainsStraightDownOntoTheHeadBelowIt) {
-    build({{{"template", "Prefabs/Devices/ShowerHead"}, {"name", "shower"}, {"position", {0, 2}}}});
+    buildWithHero(
+        {{{"template", "Prefabs/Devices/ShowerHead"}, {"name", "shower"}, {"position", {0, 2}}}});
     seconds(1.5f);
     EXPECT_TRUE(won()) << "an open shower needs no tap";
     auto* head = find("Man")->getComponent<Man>()->head->getComponent<ManHead>();
@@ -148,7 +119,8 @@ TEST_F(ShowerDevicesTest, AShowerRainsStraightDownOntoTheHeadBelowIt) {
 
 TEST_F(ShowerDevicesTest, AShowerBesideTheHeroMissesHim) {
     // The spray is about one unit wide: two units to the side it only wets the floor.
-    build({{{"template", "Prefabs/Devices/ShowerHead"}, {"name", "shower"}, {"position", {2, 2}}}});
+    buildWithHero(
+        {{{"template", "Prefabs/Devices/ShowerHead"}, {"name", "shower"}, {"position", {2, 2}}}});
     seconds(3.0f);
     EXPECT_FALSE(won());
     EXPECT_GT(find("ShowerRain")->getComponent<fz::ParticleSystem>()->particleCount(), 0);
