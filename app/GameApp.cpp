@@ -28,6 +28,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/PrefManager.h"
+#include "game/core/Random.h"
+#include "game/core/TimeUtil.h"
 #include "game/hints/HintHelper.h"
 #include "game/levels/LevelManager.h"
 #include "game/localization/LocalizationManager.h"
@@ -90,6 +92,8 @@ void GameApp::setUpServices() {
     LocalizationManager::setSystemLanguageProvider(&fz::Device::systemLanguage);
     fz::AdNetworkSettings::current() = options_.ads;
     linkModules();
+    TimeUtil::setClockOffset(std::chrono::seconds(options_.clockOffsetSeconds));
+    if (options_.seed) Random::setSeed(*options_.seed);
     applyPreferenceOptions();
     // A replay starts the way the hint button starts one: the level loads in hint mode.
     HintHelper::reloadFromHintClick = options_.autoplayHint;
@@ -113,7 +117,10 @@ void GameApp::pointLevelManagerAt(const std::string& scene) {
 void GameApp::applyPreferenceOptions() {
     auto& prefs = fz::Preferences::global();
     for (const auto& [key, value] : options_.setPrefs) {
-        if (auto number = parseInt(value)) {
+        // KEY="3" stores the text 3, for keys that hold text (manStyle, unlockedMans).
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+            prefs.setString(key, value.substr(1, value.size() - 2));
+        } else if (auto number = parseInt(value)) {
             prefs.setInt(key, *number);
         } else {
             prefs.setString(key, value);

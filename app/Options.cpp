@@ -147,7 +147,9 @@ ParseResult parseOptions(int argc, char** argv) {
     cli.add_flag("--print-buttons", options.printButtons,
                  "print every clickable button at exit: its object path and centre in reference "
                  "pixels (720x1280, origin top left), as --click takes it");
-    cli.add_option("--set-pref", prefs, "store a preference before the run; repeatable")
+    cli.add_option("--set-pref", prefs,
+                   "store a preference before the run (a number as a number, KEY=\"TEXT\" as "
+                   "text); repeatable")
         ->type_name("KEY=VALUE")
         ->check([](const std::string& text) {
             return text.find('=') > 0 && text.find('=') != std::string::npos
@@ -185,6 +187,13 @@ ParseResult parseOptions(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--overlay-assets", options.overlayAssets,
                    "look resources up in this folder first, then in the game's (test levels)");
+    cli.add_option("--clock-offset", options.clockOffsetSeconds,
+                   "move the device clock by SECONDS (negative: back) for this run: the "
+                   "promotion, the daily reward and time gold read it")
+        ->type_name("SECONDS");
+    cli.add_option("--seed", options.seed,
+                   "seed of the game's random draws (the lottery wheel); headless runs use 1 "
+                   "unless given");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -207,8 +216,10 @@ ParseResult parseOptions(int argc, char** argv) {
     }
     if (!options.solve.empty()) options.headless = true;
     options.ads.completion = *fz::parseAdCompletion(completion);
-    // Headless runs repeat exactly: ads load in game time, not wall-clock time.
+    // Headless runs repeat exactly: ads load in game time, not wall-clock time, and the draws
+    // have a fixed seed.
     options.ads.lockstep = options.headless;
+    if (options.headless && !options.seed) options.seed = Options::kHeadlessSeed;
     for (const auto& text : taps) {
         options.inputs.push_back(*parseInput(ScriptedInput::Kind::tap, text));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +77,12 @@ struct Options {
     SolveBounds solveBounds;
     // Resources are looked up here first (test levels).
     std::string overlayAssets;
+    // Seed of the game's random draws (the lottery wheel); headless runs without one use
+    // kHeadlessSeed, so they repeat exactly.
+    std::optional<std::uint32_t> seed;
+    static constexpr std::uint32_t kHeadlessSeed = 1;
+    // Seconds the device clock is moved by for the run (promotion, daily reward, time gold).
+    long long clockOffsetSeconds = 0;
 };
 
 // Parses argv; on --help or a bad value prints the message and gives the exit code.

@@ -42,6 +42,17 @@ ManStyleManager& ManStyleManager::instance() {
 
 void ManStyleManager::resetForTests() {
     slot().reset();
+    testCatalog().reset();
+}
+
+std::optional<std::vector<ManConfig>>& ManStyleManager::testCatalog() {
+    static std::optional<std::vector<ManConfig>> entries;
+    return entries;
+}
+
+void ManStyleManager::setCatalogForTests(std::vector<ManConfig> entries) {
+    slot().reset();
+    testCatalog() = std::move(entries);
 }
 
 ManStyleManager::ManStyleManager() {
@@ -49,12 +60,37 @@ ManStyleManager::ManStyleManager() {
         std::string id = std::to_string(i);
         styles.emplace(id, std::string(manPrefix) + id + "/");
     }
-    manID = PrefManager::getManStyle();
-    for (const CatalogLine& line : kCatalog) {
-        typeConfig.push_back(
-            std::make_shared<const ManConfig>(line.manID, line.unlockType, line.unlockValue));
-        order.emplace_back(line.manID);
+    if (const auto& entries = testCatalog()) {
+        for (const ManConfig& entry : *entries) {
+            typeConfig.push_back(std::make_shared<const ManConfig>(entry));
+            order.push_back(entry.manID);
+        }
+    } else {
+        for (const CatalogLine& line : kCatalog) {
+            typeConfig.push_back(
+                std::make_shared<const ManConfig>(line.manID, line.unlockType, line.unlockValue));
+            order.emplace_back(line.manID);
+        }
     }
+    manID = readSelection();
+}
+
+bool ManStyleManager::isInCatalog(std::string_view id) const {
+    return std::any_of(typeConfig.begin(), typeConfig.end(),
+                       [id](const ConfigPtr& config) { return config->manID == id; });
+}
+
+std::string ManStyleManager::readSelection() const {
+    std::string stored = PrefManager::getManStyle();
+    std::vector<std::string> owned = PrefManager::getUnlockedMan();
+    bool isOwned = std::find(owned.begin(), owned.end(), stored) != owned.end();
+    if (isInCatalog(stored) && isOwned) return stored;
+    // A damaged or hand-edited store: dress the hero in the default look rather than in a
+    // character the player never got (or that has no skin).
+    fz::logError("selected character '{}' is {}; using \"0\"", stored,
+                 isInCatalog(stored) ? "not owned" : "not in the catalog");
+    PrefManager::setManStyle("0");
+    return "0";
 }
 
 std::shared_ptr<const fz::Sprite> ManStyleManager::getSkinSprite(std::string_view key,
@@ -111,9 +147,20 @@ bool ManStyleManager::isHaveManPromote() {
     if (!promoted) return false;
     std::vector<std::string> owned = PrefManager::getUnlockedMan();
     if (std::find(owned.begin(), owned.end(), promoted->manID) != owned.end()) return false;
+    if (PrefManager::isManPromoteEnded()) return false;
     // In 64 bits: with a begin time of 0 (not begun) the difference is the whole clock.
     int64_t elapsed = int64_t{TimeUtil::GetCurrentTime()} - PrefManager::getManPromoteBeginTime();
-    return elapsed < int64_t{timePromote} + 1;
+    // 72 hours from the start, the start's second included: at T + timePromote it is over,
+    // as the panel reads 00:00:00.
+    bool running = elapsed < int64_t{timePromote};
+    if (!running && PrefManager::getManPromoteBeginTime() != 0) PrefManager::setManPromoteEnded();
+    return running;
+}
+
+int32_t ManStyleManager::promoteSecondsLeft() {
+    int64_t left =
+        int64_t{PrefManager::getManPromoteBeginTime()} + timePromote - TimeUtil::GetCurrentTime();
+    return static_cast<int32_t>(std::clamp<int64_t>(left, 0, timePromote));
 }
 
 }  // namespace fizzle

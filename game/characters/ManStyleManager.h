@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     static ManStyleManager& instance();
     // The next instance() builds the catalog again (reading the stored selection anew).
     static void resetForTests();
+    // The next instance() holds these entries (gallery order = their order) in place of the
+    // shipped table, until resetForTests; lets tests cover kinds the shipped table lacks.
+    static void setCatalogForTests(std::vector<ManConfig> entries);
 
     // Sprite `key` of character `ID` ("Man/man" + ID + "/" + key), loaded once per path; a
     // missing sprite is remembered as none. An ID without a skin folder is logged, none.
@@ -46,7 +50,13 @@ public:
     std::map<std::string, ConfigPtr> getManConfig() const;
 
     // Whether the promoted character's 72 hours run now: begun, not over, not yet owned.
+    // Once seen over it stays over, so a clock set back cannot bring the offer back.
     static bool isHaveManPromote();
+    // Seconds of the promotion left now, 0..timePromote (a clock set back before the start
+    // reads the full 72 hours, never more).
+    static int32_t promoteSecondsLeft();
+    // The id is a character of the catalog.
+    bool isInCatalog(std::string_view id) const;
 
     // Read them; change the selection only through changeManStyle.
     std::string manID;
@@ -58,6 +68,9 @@ public:
 private:
     ManStyleManager();
     static std::unique_ptr<ManStyleManager>& slot();
+    static std::optional<std::vector<ManConfig>>& testCatalog();
+    // The stored selection, or "0" (stored back, logged) when it is not an owned character.
+    std::string readSelection() const;
 };
 
 }  // namespace fizzle

@@ -229,6 +229,13 @@ void PrefManager::setPromoteManUnlocked() {
     writeInt("PromoteManUnlocked", 1);
 }
 
+bool PrefManager::isManPromoteEnded() {
+    return readFlag("ManPromoteEnded");
+}
+void PrefManager::setManPromoteEnded() {
+    writeInt("ManPromoteEnded", 1);
+}
+
 int PrefManager::getCollectStarShowCount() {
     return readInt(collectStarKey(), 0);
 }

@@ -85,6 +85,10 @@ public:
 
     static bool isPromoteManUnlocked();
     static void setPromoteManUnlocked();
+    // The promotion's 72 hours were seen to have passed: it never runs again, whatever the
+    // clock says later ("ManPromoteEnded", 1/0).
+    static bool isManPromoteEnded();
+    static void setManPromoteEnded();
 
     // Today's value of the collect-stars offer; each local day has its own key.
     static int getCollectStarShowCount();

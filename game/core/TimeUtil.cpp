@@ -20,13 +20,20 @@ TimeUtil::Clock& clockOverride() {
     return clock;
 }
 
+std::chrono::seconds& offsetSlot() {
+    static std::chrono::seconds offset{0};
+    return offset;
+}
+
 system_clock::time_point now() {
     TimeUtil::Clock clock;
+    std::chrono::seconds offset;
     {
         std::lock_guard lock(clockMutex());
         clock = clockOverride();
+        offset = offsetSlot();
     }
-    return clock ? clock() : system_clock::now();
+    return (clock ? clock() : system_clock::now()) + offset;
 }
 
 // Microseconds of local wall-clock time since 1970-01-01 00:00 local: the UTC instant plus the
@@ -75,6 +82,16 @@ void TimeUtil::setClockForTests(Clock clock) {
 
 void TimeUtil::resetClock() {
     setClockForTests({});
+}
+
+void TimeUtil::setClockOffset(std::chrono::seconds offset) {
+    std::lock_guard lock(clockMutex());
+    offsetSlot() = offset;
+}
+
+std::chrono::seconds TimeUtil::clockOffset() {
+    std::lock_guard lock(clockMutex());
+    return offsetSlot();
 }
 
 }  // namespace fizzle

@@ -22,6 +22,11 @@ public:
     // Replaces the system clock (tests); an empty function restores it, as does resetClock().
     static void setClockForTests(Clock clock);
     static void resetClock();
+
+    // Moves every value above by this many seconds (the developer flag --clock-offset); it
+    // applies on top of a test clock too. 0 restores the device's reading.
+    static void setClockOffset(std::chrono::seconds offset);
+    static std::chrono::seconds clockOffset();
 };
 
 }  // namespace fizzle

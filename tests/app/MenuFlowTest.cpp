@@ -24,6 +24,8 @@ using fz::test::runProcess;
 
 // Leaves a scene this long to come in before clicking in it, in seconds of run time.
 constexpr double kSettle = 1.0;
+// Run seconds after a screen's start by which the daily reward, claimed at kSettle, has closed.
+constexpr double kDailyClosed = kSettle + 1.5;
 
 struct GameRun {
     nlohmann::json report;
@@ -144,8 +146,10 @@ TEST(MenuFlow, ConsentHomePlayWinByTheHintTapsNextLevel) {
 
     fz::test::TempDir beforePlay;
     copyData(data.path(), beforePlay.path());
-    std::vector<std::string> toLevel{"--click",
-                                     at(home.button("play"), home.sceneStart("Home") + kSettle)};
+    // A new player's home screen opens the daily reward first: claimed, it closes.
+    double homeStart = home.sceneStart("Home");
+    std::vector<std::string> toLevel{"--click", at(home.button("Claim"), homeStart + kSettle),
+                                     "--click", at(home.button("play"), homeStart + kDailyClosed)};
     std::vector<std::string> args = toLevel;
     args.insert(args.end(), {"--seconds", "6"});
     GameRun level = play(data.path(), args);
@@ -169,8 +173,10 @@ TEST(MenuFlow, ConsentHomePlayWinByTheHintTapsNextLevel) {
     GameRun second = play(beforePlay.path(), next);
     EXPECT_EQ(second.scene(), "fall_2");
 
-    // Home's play now continues at the second level.
-    GameRun onward = play(beforePlay.path(), args);
+    // Home's play now continues at the second level; the day's reward was claimed.
+    GameRun onward =
+        play(beforePlay.path(),
+             {"--click", at(home.button("play"), homeStart + kSettle), "--seconds", "6"});
     EXPECT_EQ(onward.scene(), "fall_2");
 }
 
@@ -178,8 +184,10 @@ TEST(MenuFlow, HomeSectionsFallLevelOne) {
     fz::test::TempDir data;
     GameRun home = play(data.path(), {"--set-pref", "PRIVACYPPSKEY=0", "--seconds", "1.5"});
     ASSERT_EQ(home.scene(), "Home");
-    std::vector<std::string> clicks{"--click",
-                                    at(home.button("sections"), home.sceneStart("Home") + kSettle)};
+    double homeStart = home.sceneStart("Home");
+    std::vector<std::string> clicks{"--click", at(home.button("Claim"), homeStart + kSettle),
+                                    "--click",
+                                    at(home.button("sections"), homeStart + kDailyClosed)};
 
     auto then = [&](const GameRun& run, const std::string& scene, const std::string& button) {
         clicks.insert(clicks.end(),

@@ -73,6 +73,7 @@ TEST_F(ManStyleManagerTest, ListsByKindShareTheCatalogsEntries) {
 }
 
 TEST_F(ManStyleManagerTest, TheStoredSelectionIsReadWhenTheCatalogIsBuilt) {
+    PrefManager::unlockMan("4");
     PrefManager::setManStyle("4");
     ManStyleManager::resetForTests();
     EXPECT_EQ(styles().manID, "4");
@@ -144,11 +145,65 @@ TEST_P(PromotionTest, RunsForSeventyTwoHoursFromItsBeginUntilOwned) {
     EXPECT_EQ(ManStyleManager::isHaveManPromote(), c.running);
 }
 
+// Seen over once, the offer stays over: a clock set back does not bring it back.
+TEST_F(ManStyleManagerTest, PromotionSeenOverStaysOverWhenTheClockGoesBack) {
+    const auto begin = std::chrono::system_clock::time_point(std::chrono::hours(24 * 20000));
+    TimeUtil::setClockForTests([begin] { return begin; });
+    PrefManager::setManPromoteBeginTime();
+    TimeUtil::setClockOffset(std::chrono::seconds(ManStyleManager::timePromote));
+    EXPECT_FALSE(ManStyleManager::isHaveManPromote());
+    EXPECT_EQ(ManStyleManager::promoteSecondsLeft(), 0);
+    TimeUtil::setClockOffset(std::chrono::seconds(-3600));
+    EXPECT_FALSE(ManStyleManager::isHaveManPromote());
+    TimeUtil::setClockOffset(std::chrono::seconds(0));
+}
+
+TEST_F(ManStyleManagerTest, PromotionTimeLeftNeverReadsMoreThanSeventyTwoHours) {
+    const auto begin = std::chrono::system_clock::time_point(std::chrono::hours(24 * 20000));
+    TimeUtil::setClockForTests([begin] { return begin; });
+    PrefManager::setManPromoteBeginTime();
+    EXPECT_EQ(ManStyleManager::promoteSecondsLeft(), ManStyleManager::timePromote);
+    TimeUtil::setClockForTests([begin] { return begin + std::chrono::seconds(259199); });
+    EXPECT_EQ(ManStyleManager::promoteSecondsLeft(), 1);
+    // The device clock set a day back, before the start.
+    TimeUtil::setClockForTests([begin] { return begin - std::chrono::hours(24); });
+    EXPECT_EQ(ManStyleManager::promoteSecondsLeft(), ManStyleManager::timePromote);
+}
+
+struct BadSelectionCase {
+    const char* stored;
+    const char* owned;
+};
+
+class BadSelectionTest : public ManStyleManagerTest,
+                         public ::testing::WithParamInterface<BadSelectionCase> {};
+
+TEST_P(BadSelectionTest, FallsBackToTheDefaultHero) {
+    fz::Preferences::global().setString("manStyle", GetParam().stored);
+    fz::Preferences::global().setString("unlockedMans", GetParam().owned);
+    ManStyleManager::resetForTests();
+    EXPECT_EQ(ManStyleManager::instance().manID, "0");
+    EXPECT_EQ(PrefManager::getManStyle(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, BadSelectionTest,
+                         ::testing::Values(BadSelectionCase{"7", "0.3"},    // not owned
+                                           BadSelectionCase{"99", "0.99"},  // not in the catalog
+                                           BadSelectionCase{"", "0"},       // empty
+                                           BadSelectionCase{"3", "0..x.%."}));  // junk list
+
+TEST_F(ManStyleManagerTest, OwnedListWithUnknownIdsKeepsTheKnownSelection) {
+    fz::Preferences::global().setString("unlockedMans", "0.abc.3..42");
+    fz::Preferences::global().setString("manStyle", "3");
+    ManStyleManager::resetForTests();
+    EXPECT_EQ(ManStyleManager::instance().manID, "3");
+}
+
 INSTANTIATE_TEST_SUITE_P(Clock, PromotionTest,
                          ::testing::Values(PromotionCase{false, 0, false, false},
                                            PromotionCase{true, 0, false, true},
-                                           PromotionCase{true, 259200, false, true},
-                                           PromotionCase{true, 259201, false, false},
+                                           PromotionCase{true, 259199, false, true},
+                                           PromotionCase{true, 259200, false, false},
                                            PromotionCase{true, 10, true, false}));
 
 }  // namespace

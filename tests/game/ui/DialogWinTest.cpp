@@ -7,7 +7,10 @@
 #include "engine/anim/Timer.h"
 #include "engine/io/Log.h"
 #include "engine/platform/input/Input.h"
+#include "game/characters/ManStyleManager.h"
 #include "game/ui/DialogWin.h"
+#include "game/ui/characters/DialogCharactor.h"
+#include "game/ui/characters/DialogLimitedSkin.h"
 #include "tests/game/ui/DialogWinFixture.h"
 
 namespace fizzle {
@@ -329,12 +332,39 @@ TEST_F(DialogWinTest, OffersThePromotedCharacterInListOrder) {
     EXPECT_EQ(currentKind(), DialogType::limitedSkin);
 }
 
+TEST_F(DialogWinTest, TheCharacterAndPromotionButtonsOpenTheirDialogsOverIt) {
+    use(controller(), DialogType::charactor, "Prefabs/Dialogs/DialogCharactor");
+    use(controller(), DialogType::limitedSkin, "Prefabs/Dialogs/DialogLimitedSkin");
+    ManStyleManager::resetForTests();
+    DialogWin& win = openWin(3);
+    revealAll();
+    press(win, "Panel/Man");
+    frames(1);
+    EXPECT_NE(dynamic_cast<DialogCharactor*>(controller().current.get()), nullptr);
+    EXPECT_FALSE(win.isClosed()) << "the gallery opens over the result";
+    controller().CloseCurrentDialog();
+    seconds(0.5f);
+    EXPECT_EQ(controller().current.get(), &win);
+
+    // While the promotion runs, once offered, its button takes the character button's place.
+    DialogWin::isHaveManPromote = &ManStyleManager::isHaveManPromote;
+    PrefManager::setManPromoteBeginTime();
+    PrefManager::setManPromoteShowCount(1);
+    DialogWin& again = openWin(3);
+    revealAll();
+    ASSERT_TRUE(shown(again.promoteBtn));
+    press(again, "Panel/Promote");
+    frames(1);
+    EXPECT_NE(dynamic_cast<DialogLimitedSkin*>(controller().current.get()), nullptr);
+    ManStyleManager::resetForTests();
+}
+
 TEST_F(DialogWinTest, ThePromotedCharactersCelebrationNeedsItUnlocked) {
     for (bool unlocked : {false, true}) {
         SCOPED_TRACE(unlocked);
         if (unlocked) PrefManager::setPromoteManUnlocked();
         std::set<int> chosen;
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 60; ++i) {
             DialogWin& win = openWin(1);
             int active = 0;
             for (size_t k = 0; k < win.manEffects.size(); ++k) {
@@ -344,7 +374,8 @@ TEST_F(DialogWinTest, ThePromotedCharactersCelebrationNeedsItUnlocked) {
             }
             EXPECT_EQ(active, 1);
         }
-        std::set<int> want = unlocked ? std::set<int>{0, 1, 2} : std::set<int>{0, 1};
+        // The last effect is the promoted hero's own celebration.
+        std::set<int> want = unlocked ? std::set<int>{0, 1, 2, 3} : std::set<int>{0, 1, 2};
         EXPECT_EQ(chosen, want);
     }
 }

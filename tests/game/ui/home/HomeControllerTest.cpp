@@ -124,16 +124,12 @@ TEST_F(HomeControllerTest, TheBackKeyLeavesNoScreenAndClosesAnOpenDialogFirst) {
     EXPECT_TRUE(loads.empty());
 }
 
-TEST_F(HomeControllerTest, ButtonsOfDialogsTheScreenCannotOpenStayHidden) {
+TEST_F(HomeControllerTest, EveryButtonOfTheShippedHomeScreenShows) {
     PrefManager::setManPromoteShowCount(1);
-    HomeController::isDailyRewardDue = [] { return true; };
     start("Home");
     frames(30);
-    for (const char* name : {"daily", "promote", "characters"}) {
-        EXPECT_FALSE(shown(ui(name))) << name;
-    }
-    EXPECT_FALSE(dialogs().IsDialogShowing()) << "the daily reward has no dialog to open";
-    for (const char* name : {"play", "sections", "shop", "settings", "Title"}) {
+    for (const char* name :
+         {"play", "sections", "shop", "settings", "Title", "daily", "characters", "promote"}) {
         EXPECT_TRUE(shown(ui(name))) << name;
     }
 }

@@ -1,0 +1,215 @@
+// The characters played as a player plays them: runs of the game binary, clicks and taps only,
+// on the shipped scenes. Each run prints where its buttons are (--print-buttons), so the next
+// run clicks what the previous one showed.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/EngineFixture.h"
+#include "tests/support/Process.h"
+
+namespace fizzle::app {
+namespace {
+
+namespace fs = std::filesystem;
+using fz::test::runProcess;
+
+struct GameRun {
+    nlohmann::json report;
+    std::map<std::string, std::string> buttons;  // last path part -> "X,Y"
+    std::string out;
+    std::string err;
+
+    std::string button(const std::string& name) const {
+        auto it = buttons.find(name);
+        if (it != buttons.end()) return it->second;
+        ADD_FAILURE() << "no button " << name << "\n" << out;
+        return "0,0";
+    }
+    bool has(const std::string& name) const { return buttons.count(name) != 0; }
+    double runTime() const { return report.value("runTime", 0.0); }
+};
+
+GameRun play(const fs::path& data, std::vector<std::string> args) {
+    std::vector<std::string> argv{FIZZLE_BINARY, "--headless",     "--data-dir",
+                                  data.string(), "--report",       "--print-buttons",
+                                  "--set-pref",  "PRIVACYPPSKEY=0"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    auto process = runProcess(argv);
+    GameRun run;
+    run.out = process.out;
+    run.err = process.err;
+    EXPECT_EQ(process.exitCode, 0) << process.err;
+    std::istringstream lines(process.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("button ", 0) == 0) {
+            size_t space = line.rfind(' ');
+            std::string path = line.substr(7, space - 7);
+            run.buttons[path.substr(path.rfind('/') + 1)] = line.substr(space + 1);
+        } else if (!line.empty() && line[0] == '{') {
+            run.report = nlohmann::json::parse(line);
+        }
+    }
+    return run;
+}
+
+std::string at(const std::string& point, double seconds) {
+    return point + "@" + std::to_string(seconds);
+}
+
+// The player's taps that win a level: its hint, as the replay makes them.
+std::vector<std::string> winningTaps(const std::string& scene) {
+    fz::test::TempDir data;
+    auto process = runProcess({FIZZLE_BINARY, "--headless", "--scene", scene, "--autoplay-hint",
+                               "--data-dir", data.path().string()});
+    EXPECT_EQ(process.exitCode, 0) << process.err;
+    std::vector<std::string> taps;
+    std::set<int> steps;
+    std::istringstream lines(process.err);
+    std::string line;
+    while (std::getline(lines, line)) {
+        size_t found = line.find("autoplay: step ");
+        int step = 0;
+        double x = 0, y = 0, seconds = 0;
+        if (found == std::string::npos ||
+            std::sscanf(line.c_str() + found, "autoplay: step %d taps (%lf, %lf) at %lf s", &step,
+                        &x, &y, &seconds) != 4 ||
+            !steps.insert(step).second) {
+            continue;
+        }
+        std::ostringstream tap;
+        tap.precision(9);
+        tap << x << "," << y << "@" << seconds;
+        taps.insert(taps.end(), {"--tap", tap.str()});
+    }
+    return taps;
+}
+
+// A PNG's pixels, row by row from the top, as ARGB.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    static Picture load(const fs::path& file) {
+        Picture picture;
+        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        if (!loaded) return picture;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        picture.width = argb->w;
+        picture.height = argb->h;
+        for (int y = 0; y < argb->h; ++y) {
+            auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+            picture.pixels.insert(picture.pixels.end(), row, row + argb->w);
+        }
+        SDL_FreeSurface(argb);
+        return picture;
+    }
+    // The box around every pixel whose colour differs from the other picture's.
+    struct Box {
+        int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+        bool empty() const { return right < 0; }
+    };
+    Box differences(const Picture& other) const {
+        Box box;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                size_t i = static_cast<size_t>(y * width + x);
+                if (((pixels[i] ^ other.pixels[i]) & 0xffffff) == 0) continue;
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y);
+            }
+        }
+        return box;
+    }
+};
+
+// Win the first level, open the gallery from the level-complete dialog, buy hero "1", choose
+// it (or keep the old one) and play on: the next level shows the hero chosen.
+TEST(CharactersFlow, WinBuyAHeroChooseItAndTheNextLevelShowsIt) {
+    fz::test::TempDir scratch;
+    std::vector<std::string> script{"--scene", "fall_1", "--set-pref", "coin=5000"};
+    for (const std::string& tap : winningTaps("fall_1")) script.push_back(tap);
+    auto runTo = [&](const fs::path& data, double seconds, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = script;
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.insert(args.end(), {"--seconds", std::to_string(seconds)});
+        fs::remove_all(data);
+        return play(data, args);
+    };
+    auto then = [&](const GameRun& run, const std::string& button, double time) {
+        script.insert(script.end(), {"--click", at(run.button(button), time)});
+    };
+    fs::path data = scratch.path() / "data";
+
+    GameRun won = play(data, script);
+    ASSERT_EQ(won.report.value("result", ""), "win") << won.err;
+    double t = won.runTime() + 0.2;
+    then(won, "Man", t);
+    GameRun gallery = runTo(data, t + 1.0);
+    ASSERT_TRUE(gallery.has("Charactor_1")) << gallery.out;
+    then(gallery, "Charactor_1", t + 1.0);
+    GameRun unlock = runTo(data, t + 2.5);
+    EXPECT_EQ(unlock.report.value("coins", -1), 3000) << "hero 1 costs 2000";
+    ASSERT_TRUE(unlock.has("UseNow")) << unlock.out;
+
+    // Both choices from here, on the same clock, to the same moment of the next level.
+    std::map<std::string, Picture> nextLevel;
+    std::vector<std::string> base = script;
+    for (const char* choice : {"UseNow", "Later"}) {
+        script = base;
+        then(unlock, choice, t + 2.5);
+        then(gallery, "Close", t + 3.5);
+        then(won, "Next", t + 4.5);
+        fs::path shot = scratch.path() / (std::string(choice) + ".png");
+        GameRun next = runTo(data, t + 7.0, {"--screenshot", shot.string()});
+        EXPECT_EQ(next.report.value("scene", ""), "fall_2") << choice << next.err;
+        GameRun stored =
+            play(data, {"--scene", "Home", "--frames", "1", "--print-pref", "manStyle"});
+        bool chose = std::string(choice) == "UseNow";
+        // Later stores nothing: the default hero stays selected.
+        EXPECT_EQ(stored.out.find("manStyle=1\n") != std::string::npos, chose)
+            << choice << ": " << stored.out;
+        nextLevel[choice] = Picture::load(shot);
+        ASSERT_GT(nextLevel[choice].width, 0) << shot;
+    }
+    // The two runs differ in the hero's look alone: a figure-sized box, nothing else.
+    Picture::Box box = nextLevel["UseNow"].differences(nextLevel["Later"]);
+    ASSERT_FALSE(box.empty()) << "the new hero looks like the old one";
+    EXPECT_LT(box.right - box.left, 200);
+    EXPECT_LT(box.bottom - box.top, 260);
+}
+
+// The promotion's 72 hours on the device clock moved by --clock-offset: its home button shows
+// while they run, and once seen over, a clock set back does not bring it back.
+TEST(CharactersFlow, ThePromotionEndsAfterSeventyTwoHoursForGood) {
+    fz::test::TempDir data;
+    std::vector<std::string> home{"--scene",   "Home", "--set-pref", "ManPromoteShowCount=1",
+                                  "--seconds", "1"};
+    auto homeAt = [&](long long offset) {
+        std::vector<std::string> args = home;
+        args.insert(args.end(), {"--clock-offset", std::to_string(offset)});
+        return play(data.path(), args);
+    };
+    EXPECT_TRUE(homeAt(0).has("promote")) << "the first home visit starts it";
+    EXPECT_TRUE(homeAt(259200 - 60).has("promote"));
+    EXPECT_FALSE(homeAt(259200 + 5).has("promote"));
+    EXPECT_FALSE(homeAt(0).has("promote")) << "the clock set back";
+}
+
+}  // namespace
+}  // namespace fizzle::app
