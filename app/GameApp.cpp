@@ -50,9 +50,11 @@ std::optional<int> parseInt(const std::string& text) {
     return value;
 }
 
-// A key's stored value as text, whichever type it was stored with.
+// A key's stored value as text: as the game reads it for a key it keeps as text (nothing when
+// it was stored as a number), else whichever type it was stored with.
 std::string storedText(const fz::Preferences& prefs, const std::string& key) {
     if (!prefs.hasKey(key)) return "";
+    if (PrefManager::isTextKey(key)) return prefs.getString(key, "");
     constexpr std::string_view kNotString = "\x1f";
     std::string text = prefs.getString(key, kNotString);
     return text == kNotString ? std::to_string(prefs.getInt(key, 0)) : text;
@@ -70,6 +72,7 @@ GameApp::~GameApp() {
     engine_.reset();
     // Closes the audio output while SDL is still up.
     fz::Audio::install(nullptr);
+    fz::Preferences::closeGlobal();
 }
 
 void GameApp::setUpServices() {
@@ -117,8 +120,11 @@ void GameApp::pointLevelManagerAt(const std::string& scene) {
 void GameApp::applyPreferenceOptions() {
     auto& prefs = fz::Preferences::global();
     for (const auto& [key, value] : options_.setPrefs) {
-        // KEY="3" stores the text 3, for keys that hold text (manStyle, unlockedMans).
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        // Values take the type the game keeps the key in; KEY="3" stores the text 3 for a key
+        // the game does not know.
+        if (PrefManager::isTextKey(key)) {
+            prefs.setString(key, value);
+        } else if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
             prefs.setString(key, value.substr(1, value.size() - 2));
         } else if (auto number = parseInt(value)) {
             prefs.setInt(key, *number);
@@ -217,7 +223,10 @@ void GameApp::runFrames() {
     double last = fz::Os::seconds();
     while (!finished()) {
         window.pollEvents();
-        if (window.quitRequested()) break;
+        if (window.quitRequested()) {
+            endedBy_ = options_.headless ? "signal" : "window closed";
+            break;
+        }
         // Minimised: time and music stand still until the window comes back.
         if (window.paused() != wasPaused) {
             wasPaused = window.paused();
@@ -242,7 +251,7 @@ void GameApp::runFrames() {
 }
 
 bool GameApp::finished() {
-    if (options_.frames) return fz::Time::frameCount() >= *options_.frames;
+    if (options_.frames) return endsBy(fz::Time::frameCount() >= *options_.frames, "frames");
     bool ended = LevelResult::last().outcome != LevelResult::Outcome::none;
     if (ended && !attemptEndedAt_) {
         attemptEndedAt_ = fz::Time::unscaledTime();
@@ -250,10 +259,15 @@ bool GameApp::finished() {
     }
     // Inputs still to come keep the run going past a settled result.
     bool inputsDone = nextInput_ >= options_.inputs.size() && !drag_;
-    if (options_.headless && inputsDone && attemptSettled()) return true;
-    if (options_.seconds) return runClock_ >= *options_.seconds;
+    if (options_.headless && inputsDone && attemptSettled()) return endsBy(true, "settled");
+    if (options_.seconds) return endsBy(runClock_ >= *options_.seconds, "seconds");
     // A window run ends when it is closed.
-    return options_.headless && fz::Time::frameCount() >= kHeadlessFrameCap;
+    return endsBy(options_.headless && fz::Time::frameCount() >= kHeadlessFrameCap, "frame cap");
+}
+
+bool GameApp::endsBy(bool ends, const char* reason) {
+    if (ends) endedBy_ = reason;
+    return ends;
 }
 
 bool GameApp::attemptSettled() {
@@ -338,6 +352,7 @@ void GameApp::printReport() const {
          attemptEndFrame_ ? nlohmann::json(*attemptEndFrame_) : nlohmann::json()},
         {"coins", PrefManager::getCoin()},
         {"hints", PrefManager::getHintCount()},
+        {"ended", endedBy_},
     };
     std::printf("%s\n", report.dump().c_str());
     std::fflush(stdout);

@@ -52,6 +52,8 @@ private:
     void logSceneChange();
     static bool resultDialogSettled();
     bool finished();
+    // Notes why the run ends when `ends` holds.
+    bool endsBy(bool ends, const char* reason);
     bool attemptSettled();
     void saveScreenshot() const;
     bool saveLevelPicture() const;
@@ -72,6 +74,9 @@ private:
     std::optional<double> lastInputAt_;     // unscaled time of the last scripted input
     std::optional<long> attemptEndFrame_;   // the frame in which the attempt was seen ended
     std::string loggedScene_;  // the scene named by the last "scene ... at run time" line
+    // How the run ended: "frames", "seconds", "settled" (the attempt's result has shown),
+    // "frame cap", "signal" (SIGTERM or SIGINT, headless) or "window closed".
+    std::string endedBy_;
 };
 
 }  // namespace fizzle::app

@@ -353,6 +353,11 @@ void Preferences::resetGlobal() {
     global().openInMemory();
 }
 
+void Preferences::closeGlobal() {
+    // Closing the last connection checkpoints the log into the file and removes it.
+    global().openInMemory();
+}
+
 bool Preferences::open(const std::filesystem::path& file) {
     std::lock_guard lock(store_->mutex);
     return store_->open(file);

@@ -26,6 +26,10 @@ public:
     static bool openGlobal(const std::filesystem::path& dataDir);
     // Makes the global store a fresh, empty in-memory one (tests).
     static void resetGlobal();
+    // A clean exit: the file is closed whole, with no write-ahead log or shared-memory file
+    // left beside it, so copying the database alone keeps every value. Values set later stay
+    // in memory.
+    static void closeGlobal();
 
     // Reopens this store on `file`. False when it fell back to an in-memory store.
     bool open(const std::filesystem::path& file);

@@ -19,6 +19,9 @@ fz::Preferences& store() {
     return fz::Preferences::global();
 }
 
+constexpr std::string_view kTextKeys[] = {"manStyle", "unlockedMans", "Localization_lan",
+                                          "LastDailyRewardClaim", "TimeGoldBeginTime"};
+
 int readInt(std::string_view key, int defaultValue) {
     return store().getInt(key, defaultValue);
 }
@@ -59,6 +62,13 @@ std::string collectStarKey() {
 }
 
 }  // namespace
+
+bool PrefManager::isTextKey(std::string_view key) {
+    for (std::string_view text : kTextKeys) {
+        if (key == text) return true;
+    }
+    return false;
+}
 
 int PrefManager::getLevelPassed() {
     return readInt("LevelPassed", 0);

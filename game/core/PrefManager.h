@@ -13,6 +13,10 @@ public:
     // Level-complete dialogs since the last interstitial; per run, never stored.
     static inline int gameCount = 0;
 
+    // Whether the game keeps this key's value as text (a hero, a language, a clock); every
+    // other key holds an integer.
+    static bool isTextKey(std::string_view key);
+
     static int getLevelPassed();
     static void setLevelPassed(int passedLevels);
 

@@ -69,27 +69,39 @@ std::optional<LevelManager::Section> LevelManager::parseSection(std::string_view
                                                                 std::string_view source) {
     std::optional<nlohmann::json> json = fz::parseJson(line, source);
     if (!json) return std::nullopt;  // already logged
-    auto reject = [&](std::string_view why) -> std::optional<Section> {
-        fz::logError("{}: {}; the section is skipped", source, why);
+    if (!json->is_object()) {
+        fz::logError("{}: not a JSON object; the line is skipped", source);
         return std::nullopt;
+    }
+    // A field of the wrong type is read as its default and the section kept, so the sections
+    // after it keep their places (and the stars and unlocks stored under them).
+    auto misread = [&](std::string_view why) {
+        fz::logError("{}: {}; it is read as its default", source, why);
     };
-    if (!json->is_object()) return reject("not a JSON object");
-
     Section section;
     if (auto it = json->find("unlockStarCount"); it != json->end()) {
-        if (!readInt(*it, section.unlockStarCount)) return reject("unlockStarCount is no integer");
+        if (!readInt(*it, section.unlockStarCount)) {
+            section.unlockStarCount = 0;
+            misread("unlockStarCount is no integer");
+        }
     }
     if (auto it = json->find("name"); it != json->end()) {
-        if (!it->is_string()) return reject("name is no string");
-        section.name = it->get<std::string>();
+        if (it->is_string()) {
+            section.name = it->get<std::string>();
+        } else {
+            misread("name is no string");
+        }
     }
     if (auto it = json->find("sceneName"); it != json->end()) {
-        if (!it->is_array()) return reject("sceneName is no list of integers");
-        section.sceneName.resize(it->size());
-        for (size_t i = 0; i < it->size(); ++i) {
-            if (!readInt((*it)[i], section.sceneName[i])) {
-                return reject("sceneName is no list of integers");
-            }
+        bool read = it->is_array();
+        for (size_t i = 0; read && i < it->size(); ++i) {
+            int scene = 0;
+            read = readInt((*it)[i], scene);
+            section.sceneName.push_back(scene);
+        }
+        if (!read) {
+            section.sceneName.clear();
+            misread("sceneName is no list of integers");
         }
     }
     return section;

@@ -96,22 +96,29 @@ TEST(CommandLine, HeadlessRunReportsOneJsonLineAndCreatesThePreferences) {
     EXPECT_TRUE(report.contains("scene"));
     EXPECT_TRUE(report.contains("stars"));
     EXPECT_TRUE(report.contains("timeUsed"));
+    EXPECT_EQ(report["ended"], "frames");
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "preferences.db"));
+    // A clean exit leaves the database as one self-contained file.
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "preferences.db-wal"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "preferences.db-shm"));
 }
 
 TEST(CommandLine, PreferencesSetInOneRunAreReadByTheNext) {
     fz::test::TempDir dir;
-    auto first =
-        runProcess({FIZZLE_BINARY, "--headless", "--frames", "1", "--data-dir", dir.path().string(),
-                    "--set-pref", "coin=120", "--set-pref", "manStyle=red hero"});
+    auto first = runProcess({FIZZLE_BINARY, "--headless", "--frames", "1", "--data-dir",
+                             dir.path().string(), "--set-pref", "coin=120", "--set-pref",
+                             "manStyle=red hero", "--set-pref", "Localization_lan=3"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    auto second = runProcess({FIZZLE_BINARY, "--headless", "--frames", "1", "--data-dir",
-                              dir.path().string(), "--print-pref", "coin", "--print-pref",
-                              "manStyle", "--print-pref", "neverSet"});
+    auto second =
+        runProcess({FIZZLE_BINARY, "--headless", "--frames", "1", "--data-dir", dir.path().string(),
+                    "--print-pref", "coin", "--print-pref", "manStyle", "--print-pref", "neverSet",
+                    "--print-pref", "Localization_lan"});
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_NE(second.out.find("coin=120\n"), std::string::npos) << second.out;
     EXPECT_NE(second.out.find("manStyle=red hero\n"), std::string::npos) << second.out;
     EXPECT_NE(second.out.find("neverSet=\n"), std::string::npos) << second.out;
+    // A number for a key the game keeps as text is stored as text, so the game reads it.
+    EXPECT_NE(second.out.find("Localization_lan=3\n"), std::string::npos) << second.out;
 }
 
 bool isPng(const std::filesystem::path& file) {

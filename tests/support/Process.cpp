@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,11 @@ void drain(int fd, std::string& into, bool& open) {
 }  // namespace
 
 ProcessResult runProcess(const std::vector<std::string>& argv) {
+    return runProcessSignalledAfter(argv, "", 0);
+}
+
+ProcessResult runProcessSignalledAfter(const std::vector<std::string>& argv,
+                                       const std::string& after, int signal) {
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0) return {};
     pid_t pid = fork();
@@ -42,11 +48,16 @@ ProcessResult runProcess(const std::vector<std::string>& argv) {
     close(err[1]);
     ProcessResult result;
     bool outOpen = true, errOpen = true;
+    bool signalled = signal == 0;
     while (outOpen || errOpen) {
         pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) break;
         if (outOpen && (fds[0].revents & (POLLIN | POLLHUP))) drain(out[0], result.out, outOpen);
         if (errOpen && (fds[1].revents & (POLLIN | POLLHUP))) drain(err[0], result.err, errOpen);
+        if (!signalled && result.err.find(after) != std::string::npos) {
+            kill(pid, signal);
+            signalled = true;
+        }
     }
     close(out[0]);
     close(err[0]);

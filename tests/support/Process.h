@@ -13,5 +13,9 @@ struct ProcessResult {
 
 // Runs a program (no shell) and collects what it prints.
 ProcessResult runProcess(const std::vector<std::string>& argv);
+// The same, sending the program `signal` once its standard error holds `after` (so the signal
+// comes at a known point of the run, not at some moment of the machine's choosing).
+ProcessResult runProcessSignalledAfter(const std::vector<std::string>& argv,
+                                       const std::string& after, int signal);
 
 }  // namespace fz::test

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/io/Log.h"
+#include "engine/platform/window/Os.h"
 #include "engine/platform/window/Screen.h"
 #include "engine/platform/window/Screenshot.h"
 
@@ -19,7 +20,12 @@ std::unique_ptr<HeadlessWindow> HeadlessWindow::create() {
     }
     SDL_SetRenderDrawBlendMode(window->renderer_, SDL_BLENDMODE_BLEND);
     Screen::setSize({Screen::kReferenceWidth, Screen::kReferenceHeight});
+    Os::catchQuitSignals();
     return window;
+}
+
+void HeadlessWindow::pollEvents() {
+    if (Os::quitSignalled()) requestQuit();
 }
 
 HeadlessWindow::~HeadlessWindow() {

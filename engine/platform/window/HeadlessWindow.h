@@ -24,7 +24,8 @@ public:
     bool saveScreenshot(const std::filesystem::path& file) override;
     bool saveThumbnail(const std::filesystem::path& file, int width, int height,
                        std::optional<ScreenRect> area = std::nullopt) override;
-    void pollEvents() override {}
+    // A quit signal (SIGTERM, SIGINT) is the headless run's quit.
+    void pollEvents() override;
 
 private:
     HeadlessWindow() = default;

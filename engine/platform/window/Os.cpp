@@ -2,7 +2,16 @@
 
 #include <SDL.h>
 
+#include <csignal>
+
 namespace fz {
+
+namespace {
+volatile std::sig_atomic_t quitSignal = 0;
+extern "C" void onQuitSignal(int) {
+    quitSignal = 1;
+}
+}  // namespace
 
 double Os::seconds() {
     static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -11,6 +20,15 @@ double Os::seconds() {
 
 void Os::sleep(double seconds) {
     if (seconds > 0.0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+}
+
+void Os::catchQuitSignals() {
+    std::signal(SIGTERM, onQuitSignal);
+    std::signal(SIGINT, onQuitSignal);
+}
+
+bool Os::quitSignalled() {
+    return quitSignal != 0;
 }
 
 void Os::useHeadlessDrivers() {

@@ -11,6 +11,10 @@ public:
     // Picks the offscreen video and dummy audio drivers for a run without a display; call
     // before any SDL subsystem starts.
     static void useHeadlessDrivers();
+    // SIGTERM and SIGINT ask the run to end instead of killing it, so it can finish cleanly
+    // (a window gets them from SDL as a quit).
+    static void catchQuitSignals();
+    static bool quitSignalled();
 };
 
 }  // namespace fz

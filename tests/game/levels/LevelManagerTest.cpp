@@ -242,7 +242,7 @@ TEST_F(LevelCatalogParsingTest, SplitsAtCrLfOrBothAndSkipsEmptyLines) {
     }
 }
 
-TEST_F(LevelCatalogParsingTest, AMalformedLineIsLoggedAndSkipped) {
+TEST_F(LevelCatalogParsingTest, ALineThatIsNoObjectIsSkippedAFieldOfTheWrongTypeReadsItsDefault) {
     useCatalog(
         "{\"name\": \"first\", \"sceneName\": [1]}\n"
         "not json\n"
@@ -251,17 +251,22 @@ TEST_F(LevelCatalogParsingTest, AMalformedLineIsLoggedAndSkipped) {
         "{\"name\": \"x\", \"sceneName\": [1, \"2\"]}\n"
         "{\"name\": \"x\", \"sceneName\": 4}\n"
         "{\"name\": \"x\", \"unlockStarCount\": 1.5}\n"
+        "{\"name\": \"y\", \"unlockStarCount\": \"30\", \"sceneName\": [1]}\n"
         "{\"name\": \"second\", \"sceneName\": [2, 3]}\n"
         "{}\n");
     fz::LogCapture log;
-    EXPECT_EQ(names(), (std::vector<std::string>{"first", "second", ""}));
-    EXPECT_EQ(log.lines().size(), 6u);
+    EXPECT_EQ(names(), (std::vector<std::string>{"first", "", "x", "x", "x", "y", "second", ""}));
+    EXPECT_EQ(log.lines().size(), 7u);
     EXPECT_TRUE(log.contains("line 2"));
-    EXPECT_TRUE(log.contains("line 7"));
+    EXPECT_TRUE(log.contains("line 8: unlockStarCount is no integer; it is read as its default"));
+    // The bad field alone goes: y keeps its level, with no stars needed.
+    EXPECT_EQ(LevelManager::getSection(5).unlockStarCount, 0);
+    EXPECT_EQ(LevelManager::getSection(5).levelCount(), 1);
+    EXPECT_EQ(LevelManager::getSection(3).levelCount(), 0) << "a list with a bad entry reads empty";
     // A line that lacks keys is kept with zero and empty values; indices follow the kept lines.
-    EXPECT_EQ(LevelManager::getSection(2).levelCount(), 0);
-    EXPECT_EQ(LevelManager::getSection(1).levelSceneName(1), "second_3");
-    EXPECT_EQ(LevelManager::totalStars(), 9);
+    EXPECT_EQ(LevelManager::getSection(7).levelCount(), 0);
+    EXPECT_EQ(LevelManager::getSection(6).levelSceneName(1), "second_3");
+    EXPECT_EQ(LevelManager::totalStars(), 12);
 }
 
 TEST_F(LevelCatalogParsingTest, WithoutACatalogNothingIsPlayed) {
