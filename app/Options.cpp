@@ -77,7 +77,12 @@ ParseResult parseOptions(int argc, char** argv) {
     cli.add_option("--scene", options.scene, "start in this scene (a level scene such as fall_3)");
     auto* frames = cli.add_option("--frames", options.frames, "stop after N frames")
                        ->check(CLI::PositiveNumber);
-    cli.add_option("--seconds", options.seconds, "stop after S seconds of game time")
+    cli.add_option("--seconds", options.seconds,
+                   "stop after S seconds of the run: game time, and real time while the game "
+                   "stands still (paused, a dialog), so a pause cannot hold a run off; a headless "
+                   "run without --frames or --seconds stops once its attempt's result has shown, "
+                   "or after 10800 frames (3 minutes of frames); SIGTERM and SIGINT end a "
+                   "headless run cleanly, with its report (\"ended\" says how it ended)")
         ->check(CLI::PositiveNumber)
         ->excludes(frames);
     auto* autoplay =
@@ -187,6 +192,10 @@ ParseResult parseOptions(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--overlay-assets", options.overlayAssets,
                    "look resources up in this folder first, then in the game's (test levels)");
+    cli.add_option("--assets", options.assets,
+                   "the game's resources from this folder instead of the installed one "
+                   "(../share/fizzle beside the program) or, in a build tree, the source tree's")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--clock-offset", options.clockOffsetSeconds,
                    "move the device clock by SECONDS (negative: back) for this run: the "
                    "promotion, the daily reward and time gold read it")
@@ -194,6 +203,13 @@ ParseResult parseOptions(int argc, char** argv) {
     cli.add_option("--seed", options.seed,
                    "seed of the game's random draws (the lottery wheel); headless runs use 1 "
                    "unless given");
+    cli.set_version_flag("--version", std::string("fizzle ") + FIZZLE_VERSION);
+    cli.footer(
+        "Progress and settings are kept in the per-user data folder, "
+        "$XDG_DATA_HOME/Fizzle/Fizzle/ (~/.local/share/Fizzle/Fizzle/ by default), "
+        "or in --data-dir DIR. The game's resources are only read, never written: "
+        "--record-hint with the installed resources needs --assets DIR or --overlay-assets "
+        "DIR.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

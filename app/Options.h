@@ -77,6 +77,8 @@ struct Options {
     SolveBounds solveBounds;
     // Resources are looked up here first (test levels).
     std::string overlayAssets;
+    // The game's resources from this folder instead of the installed or source one.
+    std::string assets;
     // Seed of the game's random draws (the lottery wheel); headless runs without one use
     // kHeadlessSeed, so they repeat exactly.
     std::optional<std::uint32_t> seed;

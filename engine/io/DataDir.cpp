@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 
@@ -22,6 +23,11 @@ std::optional<std::filesystem::path>& chosenDir() {
 }
 
 std::filesystem::path platformDataDir() {
+    // An empty XDG_DATA_HOME means "the default" (~/.local/share); SDL would take it as the
+    // file system's root and put the data folder there.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '\0') {
+        unsetenv("XDG_DATA_HOME");
+    }
     char* raw = SDL_GetPrefPath("Fizzle", "Fizzle");
     if (raw == nullptr) {
         logError("No data folder: {}", SDL_GetError());

@@ -1,5 +1,7 @@
 #include "engine/io/Resources.h"
 
+#include <SDL.h>
+
 #include <array>
 #include <system_error>
 
@@ -64,6 +66,29 @@ void Resources::setOverlay(std::filesystem::path folder) {
 
 const std::filesystem::path& Resources::root() {
     return rootPath();
+}
+
+bool Resources::holdsGame(const std::filesystem::path& folder) {
+    // Every build of the game ships its catalog; a folder without it is no asset folder.
+    return !folder.empty() && isRegularFile(folder / "LevelConfig" / "sectionConfig.txt");
+}
+
+Resources::Location Resources::locate(const std::filesystem::path& programDir) {
+    if (!programDir.empty()) {
+        std::filesystem::path installed = (programDir / ".." / kInstalledFolder).lexically_normal();
+        if (holdsGame(installed)) return {installed, true};
+    }
+    std::filesystem::path source = FIZZLE_ASSET_DIR;
+    if (holdsGame(source)) return {source, false};
+    return {};
+}
+
+std::filesystem::path Resources::programDir() {
+    char* raw = SDL_GetBasePath();
+    if (raw == nullptr) return {};
+    std::filesystem::path dir = raw;
+    SDL_free(raw);
+    return dir;
 }
 
 bool Resources::isSafePath(std::string_view path) {

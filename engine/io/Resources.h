@@ -17,6 +17,21 @@ class Resources {
 public:
     static void setRoot(std::filesystem::path root);  // default: FIZZLE_ASSET_DIR
     static const std::filesystem::path& root();
+
+    // Where a program installed under PREFIX/bin finds its resources: PREFIX/share/fizzle.
+    static constexpr std::string_view kInstalledFolder = "share/fizzle";
+    struct Location {
+        std::filesystem::path root;  // empty: no resources found
+        bool installed = false;      // the installed copy, never written to
+    };
+    // The resources of the program in `programDir`: the installed folder beside it
+    // (../share/fizzle) when that holds the game, else the source tree it was built from
+    // (FIZZLE_ASSET_DIR, a build tree), else none.
+    static Location locate(const std::filesystem::path& programDir);
+    // The running program's folder; empty when the system cannot say.
+    static std::filesystem::path programDir();
+    // True when `folder` holds the game's resources (its level catalog).
+    static bool holdsGame(const std::filesystem::path& folder);
     // A folder looked in before the root (test levels beside the shipped ones); empty: none.
     static void setOverlay(std::filesystem::path folder);
 

@@ -6,7 +6,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import svgkit  # noqa: E402
 
-PARTS = sys.argv[1:] or ["hero", "level", "backgrounds", "ui", "ui_home", "ui_settings", "ui_hints", "ui_selection", "backdrops", "level_fan", "level_sliderA", "level_shower", "ui_rewards", "ui_characters"]
+PARTS = sys.argv[1:] or ["hero", "level", "backgrounds", "ui", "ui_home", "ui_settings", "ui_hints", "ui_selection", "backdrops", "level_fan", "level_sliderA", "level_shower", "ui_rewards", "ui_characters", "app_icon"]
 
 if __name__ == "__main__":
     for name in PARTS:
