@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/GameRun.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Process.h"
 
@@ -22,77 +23,19 @@ namespace fizzle::app {
 namespace {
 
 namespace fs = std::filesystem;
-using fz::test::runProcess;
+using namespace fizzle::app::test;
 
-struct GameRun {
-    nlohmann::json report;
-    std::map<std::string, std::string> buttons;  // last path part -> "X,Y"
-    std::string out;
-    std::string err;
-
-    std::string button(const std::string& name) const {
-        auto it = buttons.find(name);
-        if (it != buttons.end()) return it->second;
-        ADD_FAILURE() << "no button " << name << "\n" << out;
-        return "0,0";
-    }
-    bool has(const std::string& name) const { return buttons.count(name) != 0; }
-    double runTime() const { return report.value("runTime", 0.0); }
-};
-
-GameRun play(const fs::path& data, std::vector<std::string> args) {
-    std::vector<std::string> argv{FIZZLE_BINARY, "--headless",     "--data-dir",
-                                  data.string(), "--report",       "--print-buttons",
-                                  "--set-pref",  "PRIVACYPPSKEY=0"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    auto process = runProcess(argv);
-    GameRun run;
-    run.out = process.out;
-    run.err = process.err;
-    EXPECT_EQ(process.exitCode, 0) << process.err;
-    std::istringstream lines(process.out);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.rfind("button ", 0) == 0) {
-            size_t space = line.rfind(' ');
-            std::string path = line.substr(7, space - 7);
-            run.buttons[path.substr(path.rfind('/') + 1)] = line.substr(space + 1);
-        } else if (!line.empty() && line[0] == '{') {
-            run.report = nlohmann::json::parse(line);
-        }
-    }
-    return run;
-}
-
-std::string at(const std::string& point, double seconds) {
-    return point + "@" + std::to_string(seconds);
+// The game's runs here start past the consent screen.
+GameRun playConsented(const fs::path& data, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--set-pref", "PRIVACYPPSKEY=0"});
+    return play(data, args);
 }
 
 // The player's taps that win a level: its hint, as the replay makes them.
 std::vector<std::string> winningTaps(const std::string& scene) {
-    fz::test::TempDir data;
-    auto process = runProcess({FIZZLE_BINARY, "--headless", "--scene", scene, "--autoplay-hint",
-                               "--data-dir", data.path().string()});
-    EXPECT_EQ(process.exitCode, 0) << process.err;
     std::vector<std::string> taps;
-    std::set<int> steps;
-    std::istringstream lines(process.err);
-    std::string line;
-    while (std::getline(lines, line)) {
-        size_t found = line.find("autoplay: step ");
-        int step = 0;
-        double x = 0, y = 0, seconds = 0;
-        if (found == std::string::npos ||
-            std::sscanf(line.c_str() + found, "autoplay: step %d taps (%lf, %lf) at %lf s", &step,
-                        &x, &y, &seconds) != 4 ||
-            !steps.insert(step).second) {
-            continue;
-        }
-        std::ostringstream tap;
-        tap.precision(9);
-        tap << x << "," << y << "@" << seconds;
-        taps.insert(taps.end(), {"--tap", tap.str()});
-    }
+    for (const auto& [point, seconds] : hintTaps(scene))
+        taps.insert(taps.end(), {"--tap", at(point, seconds)});
     return taps;
 }
 
@@ -149,14 +92,14 @@ TEST(CharactersFlow, WinBuyAHeroChooseItAndTheNextLevelShowsIt) {
         args.insert(args.end(), extra.begin(), extra.end());
         args.insert(args.end(), {"--seconds", std::to_string(seconds)});
         fs::remove_all(data);
-        return play(data, args);
+        return playConsented(data, args);
     };
     auto then = [&](const GameRun& run, const std::string& button, double time) {
         script.insert(script.end(), {"--click", at(run.button(button), time)});
     };
     fs::path data = scratch.path() / "data";
 
-    GameRun won = play(data, script);
+    GameRun won = playConsented(data, script);
     ASSERT_EQ(won.report.value("result", ""), "win") << won.err;
     double t = won.runTime() + 0.2;
     then(won, "Man", t);
@@ -179,7 +122,7 @@ TEST(CharactersFlow, WinBuyAHeroChooseItAndTheNextLevelShowsIt) {
         GameRun next = runTo(data, t + 7.0, {"--screenshot", shot.string()});
         EXPECT_EQ(next.report.value("scene", ""), "fall_2") << choice << next.err;
         GameRun stored =
-            play(data, {"--scene", "Home", "--frames", "1", "--print-pref", "manStyle"});
+            playConsented(data, {"--scene", "Home", "--frames", "1", "--print-pref", "manStyle"});
         bool chose = std::string(choice) == "UseNow";
         // Later stores nothing: the default hero stays selected.
         EXPECT_EQ(stored.out.find("manStyle=1\n") != std::string::npos, chose)
@@ -203,7 +146,7 @@ TEST(CharactersFlow, ThePromotionEndsAfterSeventyTwoHoursForGood) {
     auto homeAt = [&](long long offset) {
         std::vector<std::string> args = home;
         args.insert(args.end(), {"--clock-offset", std::to_string(offset)});
-        return play(data.path(), args);
+        return playConsented(data.path(), args);
     };
     EXPECT_TRUE(homeAt(0).has("promote")) << "the first home visit starts it";
     EXPECT_TRUE(homeAt(259200 - 60).has("promote"));

@@ -17,16 +17,8 @@
 namespace fizzle::app {
 namespace {
 
+using fz::test::lastLine;
 using fz::test::runProcess;
-
-std::string lastLine(const std::string& text) {
-    std::istringstream in(text);
-    std::string line, last;
-    while (std::getline(in, line)) {
-        if (!line.empty()) last = line;
-    }
-    return last;
-}
 
 TEST(CommandLine, ParsesTapsAndRejectsMalformedOnes) {
     struct Case {

@@ -18,12 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 nlohmann::json lastJsonLine(const std::string& text) {
-    std::istringstream in(text);
-    std::string line, last;
-    while (std::getline(in, line)) {
-        if (!line.empty()) last = line;
-    }
-    return nlohmann::json::parse(last, nullptr, false);
+    return nlohmann::json::parse(fz::test::lastLine(text), nullptr, false);
 }
 
 class DragHintTest : public ::testing::Test {

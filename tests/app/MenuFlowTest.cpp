@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/GameRun.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Process.h"
 
@@ -20,110 +21,12 @@ namespace fizzle::app {
 namespace {
 
 namespace fs = std::filesystem;
-using fz::test::runProcess;
+using namespace fizzle::app::test;
 
 // Leaves a scene this long to come in before clicking in it, in seconds of run time.
 constexpr double kSettle = 1.0;
 // Run seconds after a screen's start by which the daily reward, claimed at kSettle, has closed.
 constexpr double kDailyClosed = kSettle + 1.5;
-
-struct GameRun {
-    nlohmann::json report;
-    std::map<std::string, std::string> buttons;  // object path -> "X,Y"
-    std::map<std::string, double> sceneStarts;   // scene -> run time its clock read 0
-    std::string out;
-    std::string err;
-
-    std::string scene() const { return report.value("scene", ""); }
-    double runTime() const { return report.value("runTime", 0.0); }
-
-    // The button whose object name (last path part) is `name`, any case.
-    std::string button(const std::string& name) const {
-        auto lower = [](std::string s) {
-            for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            return s;
-        };
-        for (const auto& [path, point] : buttons) {
-            std::string last = path.substr(path.rfind('/') + 1);
-            if (lower(last) == lower(name)) return point;
-        }
-        std::string all;
-        for (const auto& entry : buttons) all += "\n  " + entry.first;
-        ADD_FAILURE() << "no button " << name << " in " << scene() << ":" << all;
-        return "0,0";
-    }
-    double sceneStart(const std::string& name) const {
-        auto it = sceneStarts.find(name);
-        if (it != sceneStarts.end()) return it->second;
-        ADD_FAILURE() << "the run never entered " << name << "\n" << err;
-        return 0.0;
-    }
-};
-
-// One headless run of the game on `data` with these extra arguments.
-GameRun play(const fs::path& data, std::vector<std::string> args) {
-    std::vector<std::string> argv{FIZZLE_BINARY, "--headless", "--data-dir",
-                                  data.string(), "--report",   "--print-buttons"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    auto process = runProcess(argv);
-    GameRun run;
-    run.out = process.out;
-    run.err = process.err;
-    EXPECT_EQ(process.exitCode, 0) << process.err;
-    std::istringstream lines(process.out);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.rfind("button ", 0) == 0) {
-            size_t space = line.rfind(' ');
-            run.buttons[line.substr(7, space - 7)] = line.substr(space + 1);
-        } else if (!line.empty() && line[0] == '{') {
-            run.report = nlohmann::json::parse(line);
-        }
-    }
-    std::istringstream errors(process.err);
-    while (std::getline(errors, line)) {
-        size_t at = line.find("scene ");
-        char scene[128] = {};
-        double start = 0.0;
-        if (at != std::string::npos &&
-            std::sscanf(line.c_str() + at, "scene %127s at run time %lf s", scene, &start) == 2) {
-            run.sceneStarts[scene] = start;
-        }
-    }
-    return run;
-}
-
-std::string at(const std::string& point, double seconds) {
-    return point + "@" + std::to_string(seconds);
-}
-
-// The taps of a level's hint, as its replay makes them: "x,y" and seconds of level time.
-std::vector<std::pair<std::string, double>> hintTaps(const std::string& scene) {
-    fz::test::TempDir data;
-    auto process = runProcess({FIZZLE_BINARY, "--headless", "--scene", scene, "--autoplay-hint",
-                               "--data-dir", data.path().string()});
-    EXPECT_EQ(process.exitCode, 0) << process.err;
-    std::vector<std::pair<std::string, double>> taps;
-    std::set<int> steps;
-    std::istringstream lines(process.err);
-    std::string line;
-    while (std::getline(lines, line)) {
-        size_t at = line.find("autoplay: step ");
-        int step = 0;
-        double x = 0, y = 0, seconds = 0;
-        if (at == std::string::npos ||
-            std::sscanf(line.c_str() + at, "autoplay: step %d taps (%lf, %lf) at %lf s", &step, &x,
-                        &y, &seconds) != 4 ||
-            !steps.insert(step).second) {
-            continue;
-        }
-        std::ostringstream point;
-        point.precision(9);
-        point << x << "," << y;
-        taps.emplace_back(point.str(), seconds);
-    }
-    return taps;
-}
 
 void copyData(const fs::path& from, const fs::path& to) {
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);

@@ -13,15 +13,6 @@
 namespace fizzle {
 namespace {
 
-std::string lastLine(const std::string& text) {
-    std::istringstream in(text);
-    std::string line, last;
-    while (std::getline(in, line)) {
-        if (!line.empty()) last = line;
-    }
-    return last;
-}
-
 class QuitSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(QuitSignal, EndsAHeadlessRunCleanlyWithItsReport) {
@@ -32,7 +23,7 @@ TEST_P(QuitSignal, EndsAHeadlessRunCleanlyWithItsReport) {
          "--data-dir", data.path().string(), "--set-pref", "coin=77"},
         "scene Home at run time", GetParam());
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    auto report = nlohmann::json::parse(lastLine(run.out), nullptr, false);
+    auto report = nlohmann::json::parse(fz::test::lastLine(run.out), nullptr, false);
     ASSERT_TRUE(report.is_object()) << run.out;
     EXPECT_EQ(report.value("ended", ""), "signal");
     EXPECT_EQ(report.value("coins", 0), 77);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Process.h"
 
 namespace {
 
@@ -70,15 +71,6 @@ Outcome runIn(const fs::path& cwd, const std::vector<std::string>& argv,
     return run;
 }
 
-std::string lastLine(const std::string& text) {
-    std::istringstream in(text);
-    std::string line, last;
-    while (std::getline(in, line)) {
-        if (!line.empty()) last = line;
-    }
-    return last;
-}
-
 // Every file under a folder with its size and time of change: what a run may not alter.
 std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> snapshot(
     const fs::path& folder) {
@@ -124,7 +116,7 @@ protected:
     }
 
     static nlohmann::json report(const Outcome& run) {
-        return nlohmann::json::parse(lastLine(run.out), nullptr, false);
+        return nlohmann::json::parse(fz::test::lastLine(run.out), nullptr, false);
     }
 
     fz::test::TempDir stage_;
@@ -204,7 +196,7 @@ TEST_F(InstallTest, RecordingAHintIntoTheInstalledAssetsIsRefused) {
 TEST_F(InstallTest, VersionComesFromTheProjectVersion) {
     Outcome run = runIn(elsewhere_.path(), {program(), "--version"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(lastLine(run.out), std::string("fizzle ") + FIZZLE_VERSION);
+    EXPECT_EQ(fz::test::lastLine(run.out), std::string("fizzle ") + FIZZLE_VERSION);
 }
 
 TEST_F(InstallTest, HelpSaysWhereDataIsKept) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <sstream>
 
 namespace fz::test {
 
@@ -23,6 +24,15 @@ void drain(int fd, std::string& into, bool& open) {
 }
 
 }  // namespace
+
+std::string lastLine(const std::string& text) {
+    std::istringstream in(text);
+    std::string line, last;
+    while (std::getline(in, line)) {
+        if (!line.empty()) last = line;
+    }
+    return last;
+}
 
 ProcessResult runProcess(const std::vector<std::string>& argv) {
     return runProcessSignalledAfter(argv, "", 0);

@@ -11,6 +11,9 @@ struct ProcessResult {
     std::string err;
 };
 
+// The last line of a program's output that is not empty: where the game prints its report.
+std::string lastLine(const std::string& text);
+
 // Runs a program (no shell) and collects what it prints.
 ProcessResult runProcess(const std::vector<std::string>& argv);
 // The same, sending the program `signal` once its standard error holds `after` (so the signal

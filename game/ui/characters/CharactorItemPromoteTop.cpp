@@ -61,16 +61,19 @@ void CharactorItemPromoteTop::setTimeLeftValue() {
 }
 
 void CharactorItemPromoteTop::onRewardVideoComplete() {
+    grantPromotedMan();
+}
+
+bool CharactorItemPromoteTop::grantPromotedMan() {
     auto promoted = ManStyleManager::instance().getPromoteMan();
-    if (!promoted) return;
+    if (!promoted) return false;
     std::vector<std::string> owned = PrefManager::getUnlockedMan();
-    // Owned already: bought just now, or granted by another panel of the same event.
-    if (std::find(owned.begin(), owned.end(), promoted->manID) != owned.end()) return;
+    if (std::find(owned.begin(), owned.end(), promoted->manID) != owned.end()) return false;
     PrefManager::unlockMan(promoted->manID);
     PrefManager::setPromoteManUnlocked();
     DialogManUnlock::show(promoted->manID);
-    // Gallery items on screen take the owned look; the selection itself stays.
     MessageManager::instance().Publish(Event::MAN_CHANGE);
+    return true;
 }
 
 namespace {

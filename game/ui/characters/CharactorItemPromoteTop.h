@@ -40,6 +40,11 @@ public:
     // MAN_PROMOTE_COIN_UNLOCK: grants the promoted character unless it is owned already
     // (bought for coins publishes the same event after the purchase).
     void onRewardVideoComplete();
+    // The promotion's video reward: the promoted hero becomes owned and its unlock dialog
+    // shows, and every gallery item refreshes its look (the selection stays). False, with
+    // nothing done, when the hero is owned already (bought just now, or granted by another
+    // panel of the same event).
+    static bool grantPromotedMan();
 
 private:
     fz::Routine countDown();

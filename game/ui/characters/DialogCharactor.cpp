@@ -14,6 +14,7 @@
 #include "game/core/PrefManager.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/characters/CharactorItemBase.h"
+#include "game/ui/characters/CharactorItemPromoteTop.h"
 #include "game/ui/characters/DialogManUnlock.h"
 
 namespace fizzle {
@@ -112,16 +113,7 @@ void DialogCharactor::onCoinClick() {
 }
 
 void DialogCharactor::onRewardVideoComplete() {
-    auto promoted = ManStyleManager::instance().getPromoteMan();
-    if (!promoted) return;
-    std::vector<std::string> owned = PrefManager::getUnlockedMan();
-    if (std::find(owned.begin(), owned.end(), promoted->manID) != owned.end()) return;
-    PrefManager::unlockMan(promoted->manID);
-    PrefManager::setPromoteManUnlocked();
-    DialogManUnlock::show(promoted->manID);
-    fz::setActive(promoteObj, false);
-    // Every item refreshes its look; the selection itself stays.
-    MessageManager::instance().Publish(Event::MAN_CHANGE);
+    if (CharactorItemPromoteTop::grantPromotedMan()) fz::setActive(promoteObj, false);
 }
 
 namespace {

@@ -58,16 +58,6 @@ std::optional<nlohmann::json> readJson(const fs::path& file) {
     return json;
 }
 
-// The fuse length of a level scene file: the three parts of its TimeLimit plus the bonus.
-std::string lastLine(const std::string& text) {
-    std::istringstream in(text);
-    std::string line, last;
-    while (std::getline(in, line)) {
-        if (!line.empty()) last = line;
-    }
-    return last;
-}
-
 // The lines the game logged at its error level ("[error] ...", one per line on stderr).
 std::vector<std::string> errorLines(const std::string& log) {
     std::vector<std::string> errors;
@@ -108,7 +98,7 @@ nlohmann::json play(const std::string& scene, std::optional<int> frames, bool by
     std::vector<std::string> errors = errorLines(run.err);
     EXPECT_TRUE(errors.empty()) << scene << " logged errors while loading or playing:\n"
                                 << joined(errors);
-    auto report = nlohmann::json::parse(lastLine(run.out), nullptr, false);
+    auto report = nlohmann::json::parse(fz::test::lastLine(run.out), nullptr, false);
     EXPECT_TRUE(report.is_object()) << scene << ": no report line in\n" << run.out;
     return report.is_object() ? report : nlohmann::json::object();
 }
