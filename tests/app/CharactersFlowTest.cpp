@@ -1,7 +1,6 @@
 // The characters played as a player plays them: runs of the game binary, clicks and taps only,
 // on the shipped scenes. Each run prints where its buttons are (--print-buttons), so the next
 // run clicks what the previous one showed.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "tests/app/GameRun.h"
+#include "tests/app/Picture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Process.h"
 
@@ -38,48 +38,6 @@ std::vector<std::string> winningTaps(const std::string& scene) {
         taps.insert(taps.end(), {"--tap", at(point, seconds)});
     return taps;
 }
-
-// A PNG's pixels, row by row from the top, as ARGB.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-
-    static Picture load(const fs::path& file) {
-        Picture picture;
-        SDL_Surface* loaded = IMG_Load(file.string().c_str());
-        if (!loaded) return picture;
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        picture.width = argb->w;
-        picture.height = argb->h;
-        for (int y = 0; y < argb->h; ++y) {
-            auto* row = reinterpret_cast<const std::uint32_t*>(
-                static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-            picture.pixels.insert(picture.pixels.end(), row, row + argb->w);
-        }
-        SDL_FreeSurface(argb);
-        return picture;
-    }
-    // The box around every pixel whose colour differs from the other picture's.
-    struct Box {
-        int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-        bool empty() const { return right < 0; }
-    };
-    Box differences(const Picture& other) const {
-        Box box;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                size_t i = static_cast<size_t>(y * width + x);
-                if (((pixels[i] ^ other.pixels[i]) & 0xffffff) == 0) continue;
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y);
-                box.bottom = std::max(box.bottom, y);
-            }
-        }
-        return box;
-    }
-};
 
 // Win the first level, open the gallery from the level-complete dialog, buy hero "1", choose
 // it (or keep the old one) and play on: the next level shows the hero chosen.

@@ -1,5 +1,3 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,12 +9,14 @@
 #include "app/Options.h"
 #include "engine/io/Resources.h"
 #include "game/levels/LevelManager.h"
+#include "tests/app/Picture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Process.h"
 
 namespace fizzle::app {
 namespace {
 
+using fizzle::app::test::Picture;
 using fz::test::lastLine;
 using fz::test::runProcess;
 
@@ -137,45 +137,6 @@ TEST(CommandLine, WritesTheLastFrameAsPngHeadlessAndInAWindow) {
         EXPECT_TRUE(isPng(shot)) << shot;
     }
 }
-
-// A PNG read back as ARGB pixels; empty when it cannot be read.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;  // row by row from the top
-
-    static Picture load(const std::filesystem::path& file) {
-        Picture picture;
-        SDL_Surface* loaded = IMG_Load(file.string().c_str());
-        if (!loaded) return picture;
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        picture.width = argb->w;
-        picture.height = argb->h;
-        for (int y = 0; y < argb->h; ++y) {
-            auto* row = reinterpret_cast<const std::uint32_t*>(
-                static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-            picture.pixels.insert(picture.pixels.end(), row, row + argb->w);
-        }
-        SDL_FreeSurface(argb);
-        return picture;
-    }
-    std::uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
-    // Pixels of rows [from, to) whose colour differs from the other picture's (alpha is no
-    // part of what the screen shows).
-    int differingPixels(const Picture& other, int from, int to) const {
-        int count = 0;
-        for (int y = from; y < to; ++y) {
-            for (int x = 0; x < width; ++x) count += ((at(x, y) ^ other.at(x, y)) & 0xffffff) != 0;
-        }
-        return count;
-    }
-    // The mean of one channel (shift 16 red, 8 green, 0 blue).
-    double mean(int shift) const {
-        double sum = 0;
-        for (std::uint32_t p : pixels) sum += p >> shift & 0xff;
-        return sum / static_cast<double>(pixels.size());
-    }
-};
 
 TEST(CommandLine, LevelPictureIsTheFrameWithoutItsHud) {
     fz::test::TempDir dir;

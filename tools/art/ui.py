@@ -459,42 +459,6 @@ def day_cells():
         write(C_ + name, document(w, h, "".join(out)), sprite(border=(40, 40, 40, 50)))
 
 
-def lottery_wheel():
-    """Eight slots of 45 degrees; slot i sits under the top pointer when the wheel is turned to
-    -(45 i + 22.5) degrees, so slot i is drawn centred 45 i + 22.5 degrees counter-clockwise
-    from the top. Coin and hint slots carry their icon near the rim; slot 7 is left plain for
-    the character (or coin) content the dialog places."""
-    s, c, R = 600, 300, 280
-    kinds = ["coin", "coin", "hint", "coin", "coin", "hint", "coin", "man"]
-    cols = [GOLD, ORANGE, TEAL, RED, GOLD, PURPLE, ORANGE, BLUE]
-    out = [path(circle(c, c + 8, R + 14), fill="#8e2f1e", stroke=INK, sw=OU),
-           path(circle(c, c, R + 14), fill=RED[1], stroke=INK, sw=OU)]
-    for i in range(8):
-        mid = 45 * i + 22.5             # counter-clockwise from the top
-        a0 = math.radians(-90 - mid - 22.5)
-        a1 = math.radians(-90 - mid + 22.5)
-        p = Path().M(c, c).L(c + R * math.cos(a0), c + R * math.sin(a0)).A(R, R, 0, 0, 1, c + R * math.cos(a1), c + R * math.sin(a1)).Z()
-        t = cols[i]
-        out.append(path(p, fill=t[1] if i % 2 else t[0]))
-        out.append(path(p, stroke=INK, sw=4))
-        am = math.radians(-90 - mid)
-        ix, iy = c + R * 0.74 * math.cos(am), c + R * 0.74 * math.sin(am)
-        rot = -mid
-        if kinds[i] == "coin":
-            out.append(f'<g transform="rotate({f(rot)} {f(ix)} {f(iy)})">{coin_art(ix, iy, 34)}</g>')
-        elif kinds[i] == "hint":
-            out.append(f'<g transform="rotate({f(rot)} {f(ix)} {f(iy)})">{bulb_art(ix, iy + 2, 1.25)}</g>')
-    # rim lights
-    for i in range(16):
-        a = math.radians(i * 22.5 - 90)
-        x, y = c + (R + 7) * math.cos(a), c + (R + 7) * math.sin(a)
-        out.append(path(circle(x, y, 6), fill=GOLD[0] if i % 2 else WHITE, stroke=INK, sw=2.5))
-    out.append(path(circle(c, c, 46), fill=GOLD[2], stroke=INK, sw=OU))
-    out.append(path(circle(c, c - 3, 40), fill=GOLD[1]))
-    out.append(path(rounded_star(c, c, 26, 12, 5, -90, 0.2), fill=GOLD[0]))
-    write(C_ + "lottery_wheel", document(s, s, "".join(out)))
-
-
 def lottery_pointer():
     w, h = 90, 120
     p = Path().M(45, 114).L(14, 46).Q(6, 26, 22, 12).Q(45, -4, 68, 12).Q(84, 26, 76, 46).Z()
@@ -585,4 +549,4 @@ def build():
     dialog_panel(); dialog_ribbon(); tip_panel()
     level_tile("level_tile", False); level_tile("level_tile_locked", True)
     section_card("section_card", False); section_card("section_card_locked", True); section_cleared()
-    progress_bar(); day_cells(); lottery_wheel(); lottery_pointer()
+    progress_bar(); day_cells(); lottery_pointer()
