@@ -65,10 +65,12 @@ button_at() {  # button_at NAME ARGS... : the last button called NAME after a he
 if [ $menus = 1 ]; then
   accept=$(button_at accept --seconds 1.5)
   "$game" --headless --data-dir "$work/menus" --set-pref PRIVACYPPSKEY=0 --frames 1 >/dev/null 2>&1
+  claim=$(button_at Claim --seconds 1.5)  # a new player's home opens the daily reward first
   sections=$(button_at sections --seconds 1.5)
-  fall=$(button_at fall --seconds 4 --click "${sections/ /,}@1.5")
-  level1=$(button_at level_1 --seconds 7 --click "${sections/ /,}@1.5" --click "${fall/ /,}@4.5")
-  for b in accept sections fall level1; do
+  fall=$(button_at fall --seconds 5.5 --click "${claim/ /,}@1.2" --click "${sections/ /,}@3")
+  level1=$(button_at level_1 --seconds 8.5 --click "${claim/ /,}@1.2" --click "${sections/ /,}@3" \
+    --click "${fall/ /,}@6")
+  for b in accept claim sections fall level1; do
     [ -n "${!b}" ] || { echo "window_playthrough: no $b button on its screen" >&2; exit 1; }
   done
 fi
@@ -124,6 +126,11 @@ if [ $menus = 1 ]; then
     wait_for "scene $1 at run time" 1 20 || { echo "window_playthrough: $1 never showed" >&2; exit 1; }
     sleep 1.2  # the screen's cover has lifted
     shot "menu_$1"
+    if [ "$1" = Home ]; then
+      click_screen ${claim% *} ${claim#* }
+      echo "Home: claimed the daily reward"
+      sleep 1.5  # the reward dialog closes
+    fi
     point=${!2}
     click_screen ${point% *} ${point#* }
     echo "$1: clicked $2"
