@@ -96,6 +96,16 @@ protected:
         sound = bob->addComponent<SpringSound>();
     }
     float stretch() const { return 4.0f - body->position().y; }
+    // Runs frames, up to two seconds, until the spring sounds; `before` is its stretch in the
+    // frame before.
+    bool runUntilSounded(float& before) {
+        for (int i = 0; i < 120; ++i) {
+            before = stretch();
+            frames(1);
+            if (played("spring") > 0) return true;
+        }
+        return false;
+    }
 
     fz::Rigidbody2D* body = nullptr;
     fz::SpringJoint2D* joint = nullptr;
@@ -119,14 +129,8 @@ TEST_F(SpringSoundTest, AReleasedSpringSoundsOnceWhenItReachesItsRestLength) {
     body->setBodyType(fz::RigidbodyType2D::Dynamic);
     frames(1);
     ASSERT_TRUE(std::isfinite(stretch())) << "released";
-    float before = stretch();
-    bool sounded = false;
-    for (int i = 0; i < 120 && !sounded; ++i) {
-        before = stretch();
-        frames(1);
-        sounded = played("spring") > 0;
-    }
-    ASSERT_TRUE(sounded);
+    float before = 0.0f;
+    ASSERT_TRUE(runUntilSounded(before));
     EXPECT_LT(before, 3.0f) << "silent while shorter than its rest length";
     EXPECT_GE(stretch(), 3.0f);
     seconds(3.0f);  // it swings through its rest length again and again
@@ -137,14 +141,8 @@ TEST_F(SpringSoundTest, AReleasedSpringSoundsOnceWhenItReachesItsRestLength) {
 // The same spring hung from a body dynamic from the start.
 TEST_F(SpringSoundTest, AFreeSpringSoundsOnceWhenItReachesItsRestLength) {
     body->setBodyType(fz::RigidbodyType2D::Dynamic);
-    float before = stretch();
-    bool sounded = false;
-    for (int i = 0; i < 120 && !sounded; ++i) {
-        before = stretch();
-        frames(1);
-        sounded = played("spring") > 0;
-    }
-    ASSERT_TRUE(sounded);
+    float before = 0.0f;
+    ASSERT_TRUE(runUntilSounded(before));
     EXPECT_LT(before, 3.0f) << "silent while shorter than its rest length";
     EXPECT_GE(stretch(), 3.0f);
     seconds(3.0f);
