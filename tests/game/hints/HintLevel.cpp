@@ -66,9 +66,11 @@ HintLevelTest::HintLevelTest() {
     LevelManager::resetForTests();
     resetHintFlags();
     fz::ComponentRegistry::global().add<TestBalloonGenerator>("GenBalloon");
-    for (const char* scene : {"box_1", "box_2", "box_3"}) {
-        fz::SceneManager::registerBuilder(scene, [this](fz::Scene&) { build(); });
-    }
+    for (const char* scene : {"box_1", "box_2", "box_3"}) registerScene(scene);
+}
+
+void HintLevelTest::registerScene(const std::string& scene) {
+    fz::SceneManager::registerBuilder(scene, [this](fz::Scene&) { build(); });
 }
 
 HintLevelTest::~HintLevelTest() {

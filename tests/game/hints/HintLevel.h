@@ -47,6 +47,8 @@ protected:
 
     // Loads a level scene through the scene manager and runs its first frame.
     void load(const std::string& scene, bool hintMode = false);
+    // Makes `scene` one more name of the test level.
+    void registerScene(const std::string& scene);
     void writeHint(const std::string& scene, const std::string& text);
 
     fz::GameObject* object(const std::string& name) const;
