@@ -176,6 +176,16 @@ ParseResult parseOptions(int argc, char** argv) {
     cli.add_option("--ad-completion", completion, "how shown ads end")
         ->check(CLI::IsMember({"watch", "close-early", "fail-to-show"}));
     cli.add_option("--ad-seed", options.ads.seed, "seed of the ad network's fill draws");
+    std::string adFaults;
+    cli.add_option("--ad-faults", adFaults,
+                   "make the ad network misbehave: never-loads, fail-on-show, no-reward, slow "
+                   "(reports 30 frames late), duplicate (every report twice), late-load-failure "
+                   "(a replaced interstitial reports a failed load); comma-separated")
+        ->type_name("MODE[,MODE]")
+        ->check([](const std::string& text) {
+            fz::AdNetworkSettings trial;
+            return fz::applyAdFaults(trial, text);
+        });
     cli.add_option("--solve", options.solve,
                    "search the tap sequences that win this level scene and print them; no play");
     cli.add_option("--solve-taps", options.solveBounds.maxTaps,
@@ -232,6 +242,8 @@ ParseResult parseOptions(int argc, char** argv) {
     }
     if (!options.solve.empty()) options.headless = true;
     options.ads.completion = *fz::parseAdCompletion(completion);
+    // After the single settings: a fault overrides the fill and the completion it names.
+    fz::applyAdFaults(options.ads, adFaults);
     // Headless runs repeat exactly: ads load in game time, not wall-clock time, and the draws
     // have a fixed seed.
     options.ads.lockstep = options.headless;

@@ -1,6 +1,7 @@
 #include "game/ads/AdAssistant.h"
 
 #include <string_view>
+#include <utility>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -143,7 +144,13 @@ void AdAssistant::RequestInterstitialAd() {
 
 void AdAssistant::ShowInterstitialAd() {
     if (network_ && interstitialAd != 0 && network_->isLoaded(interstitialAd)) {
-        network_->showInterstitial(interstitialAd);
+        shownInterstitial_ = {interstitialAd, std::move(callBackInterstitialAd)};
+        callBackInterstitialAd = nullptr;
+        if (!network_->showInterstitial(interstitialAd)) {
+            // Nothing went on screen: whoever waits goes on now, not at a report that may
+            // never come.
+            runOnce(std::exchange(shownInterstitial_, {}).callback);
+        }
         return;
     }
     MyInterstitialAdUI* panel = myInterstitialAdUi.get();
@@ -181,7 +188,14 @@ void AdAssistant::ShowRewardedAd() {
         return;
     }
     if (network_ && rewardedAd != 0 && network_->isLoaded(rewardedAd)) {
-        network_->showRewardedVideo(rewardedAd);
+        shownVideo_ = {rewardedAd, std::move(callBackRewardedAd)};
+        callBackRewardedAd = nullptr;
+        if (!network_->showRewardedVideo(rewardedAd)) {
+            // Nothing watched, nothing paid: the request stays armed for the next try, which
+            // gets a fresh video.
+            callBackRewardedAd = std::exchange(shownVideo_, {}).callback;
+            RequestRewardedAd();
+        }
         return;
     }
     openNotice(DialogType::videoLoading);
@@ -205,17 +219,32 @@ void AdAssistant::onAdEvent(const fz::AdEvent& event) {
             }
             return;
         case fz::AdFormat::Interstitial:
-            // The interstitial is over: closed, never shown, or the one waited for failed to
-            // load. A failed show must not leave the caller waiting for a close that never comes.
-            if (event.kind == Kind::Closed || event.kind == Kind::FailedToShow ||
-                (event.kind == Kind::FailedToLoad && event.ad == interstitialAd)) {
+            // The shown interstitial is over: closed, or it never went on screen.
+            if ((event.kind == Kind::Closed || event.kind == Kind::FailedToShow) &&
+                event.ad == shownInterstitial_.ad && event.ad != 0) {
+                runOnce(std::exchange(shownInterstitial_, {}).callback);
+            }
+            // The current one failed to load: nothing will come to end the wait. A late
+            // failure of one already replaced says nothing about the current one.
+            if (event.kind == Kind::FailedToLoad && event.ad == interstitialAd) {
                 runOnce(callBackInterstitialAd);
             }
             return;
         case fz::AdFormat::RewardedVideo:
+            if (event.ad != shownVideo_.ad || event.ad == 0) {
+                // The current video failing to show leaves nothing to show: load another.
+                if (event.kind == Kind::FailedToShow && event.ad == rewardedAd) RequestRewardedAd();
+                return;  // a stale or repeated report of a video already done with
+            }
             if (event.kind == Kind::RewardEarned) {
                 fz::logInfo("reward earned: {} {}", event.reward.type, event.reward.amount);
-                runOnce(callBackRewardedAd);
+                runOnce(std::exchange(shownVideo_, {}).callback);
+            } else if (event.kind == Kind::Closed || event.kind == Kind::FailedToShow) {
+                // Over without its reward: nothing is paid, and the request stays armed (as
+                // before the show) unless a later one replaced it.
+                Shown ended = std::exchange(shownVideo_, {});
+                if (!callBackRewardedAd) callBackRewardedAd = std::move(ended.callback);
+                if (event.kind == Kind::FailedToShow && event.ad == rewardedAd) RequestRewardedAd();
             }
             return;
     }

@@ -87,10 +87,20 @@ public:
     fz::AdNetwork* network() const { return network_.get(); }
 
 private:
+    // A callback taken from its slot when its ad went on screen: only that ad's reports run it,
+    // so a late or repeated report of an earlier ad never pays for a later request.
+    struct Shown {
+        fz::AdId ad = 0;
+        std::function<void()> callback;
+    };
+
     void showHouseBanner();
     void hideHouseBanner();
     static void runOnce(std::function<void()>& slot);
+    static void runOnce(std::function<void()>&& callback) { runOnce(callback); }
 
+    Shown shownInterstitial_;
+    Shown shownVideo_;
     std::shared_ptr<AdOverlayPresenter> presenter_;
     std::unique_ptr<fz::AdNetwork> network_;
 };

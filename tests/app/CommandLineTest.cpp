@@ -5,6 +5,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "engine/io/Resources.h"
@@ -225,6 +227,7 @@ TEST(CommandLine, BadValuesAreRefusedWithAMessage) {
           std::vector<std::string>{"--frames", "2", "--seconds", "1"},
           std::vector<std::string>{"--ad-fill", "1.5"},
           std::vector<std::string>{"--ad-completion", "sometimes"},
+          std::vector<std::string>{"--ad-faults", "slow,sometimes"},
           std::vector<std::string>{"--picture-width", "100"},
           std::vector<std::string>{"--level-picture", "p.png", "--picture-width", "0"},
           std::vector<std::string>{"--level-picture", "p.png", "--picture-width", "721"},
@@ -237,6 +240,22 @@ TEST(CommandLine, BadValuesAreRefusedWithAMessage) {
         EXPECT_NE(run.exitCode, 0) << bad[0];
         EXPECT_FALSE(run.err.empty()) << bad[0];
     }
+}
+
+TEST(CommandLine, AdFaultsSetTheNetworkTheyName) {
+    std::vector<std::string> args = {"fizzle",      "--headless",
+                                     "--ad-fill",   "1",
+                                     "--ad-faults", "never-loads,no-reward,slow,duplicate"};
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    ParseResult parsed = parseOptions(static_cast<int>(argv.size()), argv.data());
+    ASSERT_TRUE(parsed.options);
+    const fz::AdNetworkSettings& ads = parsed.options->ads;
+    EXPECT_EQ(ads.fillRate, 0.0f) << "the fault wins over --ad-fill";
+    EXPECT_EQ(ads.completion, fz::AdCompletion::CloseEarly);
+    EXPECT_EQ(ads.reportDelayFrames, fz::kSlowReportFrames);
+    EXPECT_TRUE(ads.duplicateReports);
+    EXPECT_FALSE(ads.lateLoadFailure);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace fz {
@@ -17,6 +18,9 @@ enum class AdCompletion {
 std::string_view adCompletionName(AdCompletion completion);
 std::optional<AdCompletion> parseAdCompletion(std::string_view name);
 
+// Frames a "slow" network holds each report back.
+constexpr int kSlowReportFrames = 30;
+
 // The stand-in network's behaviour.
 struct AdNetworkSettings {
     float fillRate = 1.0f;          // 0..1: the share of loads that fill
@@ -30,9 +34,19 @@ struct AdNetworkSettings {
     // the frame. Otherwise the delay is real time and reports come when the thread gets there.
     bool lockstep = false;
 
+    // Faults of a misbehaving network (reliability trials).
+    int reportDelayFrames = 0;      // every report reaches the game this many frames late
+    bool duplicateReports = false;  // every report is made twice
+    // Asking for an interstitial makes the one it replaces report, late, that it failed to load.
+    bool lateLoadFailure = false;
+
     // The settings the game's network is made with; the command line writes them before the
     // first scene starts.
     static AdNetworkSettings& current();
 };
+
+// Applies the comma-separated fault modes "never-loads", "fail-on-show", "no-reward", "slow",
+// "duplicate", "late-load-failure" (and "none"). Returns why a list is refused; empty if fine.
+std::string applyAdFaults(AdNetworkSettings& settings, std::string_view modes);
 
 }  // namespace fz

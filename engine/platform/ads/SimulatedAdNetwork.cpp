@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/platform/ads/WorkerThread.h"
@@ -68,20 +70,37 @@ struct SimulatedAdNetwork::State {
     std::shared_ptr<AdPresenter> presenter;
     bool bannerOnScreen = false;  // main thread only: what the presenter was last told
     std::weak_ptr<State> self;
+    long lockstepFrame = 0;                      // lockstep drains so far
+    std::vector<std::pair<long, AdEvent>> held;  // slow: reports and the drain they are due
+    AdId lastInterstitial = 0;                   // late-load-failure: the one a load replaces
 
     WorkerThread worker;  // last: joined before the members above go
 
     // 0 <= draw < 1, the same on every platform for a seed.
     double draw() { return static_cast<double>(random()) / 4294967296.0; }
 
-    // Network thread.
+    // Network thread: a slow network holds the event back, a duplicating one makes it twice.
     void deliver(const AdEvent& event) {
+        if (settings.reportDelayFrames > 0) {
+            if (settings.lockstep) {
+                std::lock_guard lock(mutex);
+                held.emplace_back(lockstepFrame + settings.reportDelayFrames, event);
+                return;
+            }
+            worker.post([this, event] { deliverNow(event); }, settings.reportDelayFrames / 60.0);
+            return;
+        }
+        deliverNow(event);
+    }
+    void deliverNow(const AdEvent& event) {
         Listener call;
         {
             std::lock_guard lock(mutex);
             call = listener;
         }
-        if (call) call(event);
+        if (!call) return;
+        call(event);
+        if (settings.duplicateReports) call(event);
     }
     // Any thread: the event goes out on the network's thread, after those before it.
     void report(AdEvent event) {
@@ -128,6 +147,14 @@ struct SimulatedAdNetwork::State {
         double now = Time::unscaledTime();
         {
             std::lock_guard lock(mutex);
+            ++lockstepFrame;
+            auto due = std::stable_partition(held.begin(), held.end(), [&](const auto& entry) {
+                return entry.first <= lockstepFrame;
+            });
+            for (auto it = held.begin(); it != due; ++it) {
+                worker.post([this, event = std::move(it->second)] { deliverNow(event); });
+            }
+            held.erase(held.begin(), due);
             for (auto& [id, ad] : ads) {
                 if (ad.phase != Phase::Loading || ad.readyAt > now) continue;
                 worker.post([this, id = id, fills = ad.fills, failure = ad.failure] {
@@ -213,6 +240,7 @@ AdId SimulatedAdNetwork::load(AdFormat format, const std::string& unitId) {
     AdId id;
     bool fills;
     std::string failure = reachable ? "no fill" : "no connection";
+    AdId replaced = 0;
     {
         std::lock_guard lock(s.mutex);
         id = ++s.lastId;
@@ -221,15 +249,22 @@ AdId SimulatedAdNetwork::load(AdFormat format, const std::string& unitId) {
         ad.unitId = unitId;
         // Drawn even offline, so a seed fills the same loads whatever happened before.
         fills = s.draw() < s.settings.fillRate && reachable;
+        if (format == AdFormat::Interstitial) replaced = std::exchange(s.lastInterstitial, id);
         if (s.settings.lockstep) {
             ad.readyAt = Time::unscaledTime() + s.settings.loadDelaySeconds;
             ad.fills = fills;
             ad.failure = failure;
-            return id;
         }
     }
-    s.worker.post([&s, id, fills, failure] { s.finishLoad(id, fills, failure); },
-                  s.settings.loadDelaySeconds);
+    if (!s.settings.lockstep) {
+        s.worker.post([&s, id, fills, failure] { s.finishLoad(id, fills, failure); },
+                      s.settings.loadDelaySeconds);
+    }
+    if (replaced != 0 && s.settings.lateLoadFailure) {
+        // Whatever became of it, it reports a failure after its replacement was asked for.
+        s.report(makeEvent(replaced, AdFormat::Interstitial, AdEventKind::FailedToLoad,
+                           "simulated late failure"));
+    }
     return id;
 }
 

@@ -15,7 +15,8 @@ namespace fz {
 // fails. Shown ads go full screen through the presenter; what the simulated viewer does with
 // them is the completion setting, and the player may close them early through the presenter's
 // close control. Events come on the network's thread. In lockstep (headless runs) the network
-// keeps step with the game's frames; see AdNetworkSettings::lockstep.
+// keeps step with the game's frames; see AdNetworkSettings::lockstep. The settings' fault modes
+// make it misbehave as real networks do: late, duplicated or stale reports.
 class SimulatedAdNetwork : public AdNetwork {
 public:
     // mainThread: where the presenter's banner is switched once a load has finished, and, in
