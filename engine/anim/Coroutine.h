@@ -157,6 +157,8 @@ public:
     void stop(detail::RoutineTask& task);
     void stopAll(const Behaviour& owner);
     int runningCount(const Behaviour* owner = nullptr) const;
+    // Routines kept, running or waiting to be swept.
+    size_t heldCount() const { return tasks_.size(); }
 
     void afterUpdate() override;
     void behaviourStopped(Behaviour& behaviour) override;

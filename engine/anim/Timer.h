@@ -65,6 +65,8 @@ public:
     void cancelAll(const Object* owner);
     void cancelAll();
     int activeCount() const;
+    // Entries kept, live or waiting to be swept: what the system really holds.
+    size_t heldCount() const { return timers_.size(); }
 
     void afterUpdate() override;
     void behaviourStopped(Behaviour& behaviour) override;

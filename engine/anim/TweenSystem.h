@@ -20,6 +20,8 @@ public:
     void killAll();
     bool isTweening(const Object* target) const;
     int activeCount() const;
+    // Tweens kept, running or waiting to be swept: what the system really holds.
+    size_t heldCount() const { return tweens_.size(); }
 
     void afterUpdate() override;
     void behaviourStopped(Behaviour& behaviour) override;

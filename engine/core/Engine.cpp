@@ -99,6 +99,10 @@ void Engine::notifyObjectDestroyed(GameObject& object) {
 
 void Engine::markLevelLoaded() {
     Time::levelLoadTime_ = Time::time_;
+    // A scene's physics steps count from its own start, not from where the previous scene
+    // left the step clock: a level plays the same whether it is the run's first scene or is
+    // reached through the menus, so a recorded hint replays as recorded.
+    fixedAccumulator_ = 0.0;
 }
 
 }  // namespace fz

@@ -28,13 +28,28 @@ int depthOf(const Transform& t) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld()
-    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
-      contacts_(std::make_unique<ContactTracker>()) {
+PhysicsWorld::PhysicsWorld() : contacts_(std::make_unique<ContactTracker>()) {
+    makeWorld({0.0f, -9.81f});
+}
+
+void PhysicsWorld::makeWorld(Vec2 gravity) {
+    if (world_) {
+        world_->SetContactListener(nullptr);
+        world_->SetDestructionListener(nullptr);
+    }
+    world_ = std::make_unique<b2World>(toB2(gravity));
     world_->SetContactListener(contacts_.get());
     world_->SetDestructionListener(contacts_.get());
     b2BodyDef def;
     ground_ = world_->CreateBody(&def);
+}
+
+void PhysicsWorld::startAfreshWhenEmpty() {
+    // Box2D hands out freed body and proxy slots again, so a reused world steps a level
+    // differently after other levels: each scene's first body starts a world of its own.
+    if (bodies_.empty() && colliders_.empty() && joints_.empty() && world_->GetBodyCount() == 1) {
+        makeWorld(toVec(world_->GetGravity()));
+    }
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -60,10 +75,12 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::add(Rigidbody2D& body) {
+    startAfreshWhenEmpty();
     addOnce(bodies_, body);
 }
 
 void PhysicsWorld::add(Collider2D& collider) {
+    startAfreshWhenEmpty();
     addOnce(colliders_, collider);
 }
 

@@ -100,6 +100,8 @@ private:
     friend class Joint2D;
     friend class Rigidbody2D;
 
+    void makeWorld(Vec2 gravity);
+    void startAfreshWhenEmpty();
     void add(Rigidbody2D& body);
     void add(Collider2D& collider);
     void add(Joint2D& joint);

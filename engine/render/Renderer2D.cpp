@@ -13,8 +13,6 @@ namespace fz {
 
 namespace {
 
-constexpr std::int64_t kKeepSpriteFrames = 300;
-constexpr std::int64_t kKeepTextFrames = 120;
 constexpr float kMaxTexturePixels = 4096.0f;
 constexpr int kStepsPerOctave = 4;
 constexpr int kDotSize = 64;
@@ -102,6 +100,13 @@ void Renderer2D::endFrame() {
     });
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
+}
+
+int Renderer2D::textureCount() const {
+    int count = dot_ ? 1 : 0;
+    for (const auto& entry : sprites_) count += entry.second.texture ? 1 : 0;
+    for (const auto& entry : texts_) count += entry.second.image.texture ? 1 : 0;
+    return count;
 }
 
 void Renderer2D::setClip(std::optional<ScreenRect> clip) {

@@ -49,6 +49,10 @@ struct TextImage {
 // when unused for a while. Destroy it before its window.
 class Renderer2D {
 public:
+    // Frames a texture not drawn stays cached before endFrame drops it.
+    static constexpr std::int64_t kKeepSpriteFrames = 300;
+    static constexpr std::int64_t kKeepTextFrames = 120;
+
     explicit Renderer2D(Window& window);
     ~Renderer2D();
     Renderer2D(const Renderer2D&) = delete;
@@ -64,6 +68,8 @@ public:
     void beginFrame(Color clear);
     void endFrame();
     std::int64_t frame() const { return frame_; }
+    // Textures this renderer holds now: sprites, texts and the particle dot.
+    int textureCount() const;
 
     // Drawing is limited to the rectangle until the clip is reset (nullopt).
     void setClip(std::optional<ScreenRect> clip);

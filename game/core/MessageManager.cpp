@@ -105,4 +105,10 @@ size_t MessageManager::listenerCount(Event event) const {
     return msgMap_[slotIndex(event)].size();
 }
 
+size_t MessageManager::listenerCount() const {
+    size_t count = 0;
+    for (const auto& listeners : msgMap_) count += listeners.size();
+    return count;
+}
+
 }  // namespace fizzle

@@ -207,6 +207,8 @@ public:
     }
 
     size_t listenerCount(Event event) const;
+    // Listeners of every event together.
+    size_t listenerCount() const;
 
 private:
     template <class R, class... A>

@@ -53,4 +53,19 @@ std::optional<AudioClip> Audio::loadClip(std::string_view resourcePath) {
     return device().loadClip(*file);
 }
 
+int Audio::clipsLoaded() {
+    return AudioClip::Data::alive();
+}
+
+int Audio::effectsPlaying() {
+    // Only the mixer plays anything; the silent and recording devices never sound.
+    auto* mixer = dynamic_cast<MixerAudioDevice*>(openDevice());
+    return mixer ? mixer->effectsPlaying() : 0;
+}
+
+bool Audio::musicPlaying() {
+    AudioDevice* device = openDevice();
+    return device && device->isMusicPlaying();
+}
+
 }  // namespace fz

@@ -29,6 +29,13 @@ public:
     // The clip of a resource path without extension ("Audio/win"), as .ogg or .wav, loaded by
     // the current device. Nullopt, logged, when there is no such file or it holds no sound.
     static std::optional<AudioClip> loadClip(std::string_view resourcePath);
+
+    // What the output holds now, for long-run checks: clips decoded and not yet freed (every
+    // device), effects sounding and whether a music track plays on the open device (none
+    // open: nothing plays).
+    static int clipsLoaded();
+    static int effectsPlaying();
+    static bool musicPlaying();
 };
 
 }  // namespace fz

@@ -12,7 +12,15 @@ class AudioClip {
 public:
     class Data {
     public:
-        virtual ~Data() = default;
+        Data() { ++alive_; }
+        Data(const Data&) { ++alive_; }
+        Data& operator=(const Data&) = default;
+        virtual ~Data() { --alive_; }
+        // Decoded sounds held now, by every device together (one thread).
+        static int alive() { return alive_; }
+
+    private:
+        static inline int alive_ = 0;
     };
 
     AudioClip(std::filesystem::path file, double seconds, std::shared_ptr<const Data> data);
