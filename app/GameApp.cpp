@@ -33,8 +33,13 @@
 #include "game/hints/HintHelper.h"
 #include "game/levels/LevelManager.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/play/ClickDismiss.h"
+#include "game/play/GameController.h"
 #include "game/play/LevelResult.h"
+#include "game/play/Man.h"
+#include "game/play/TimeLimit.h"
 #include "game/ui/DialogController.h"
+#include "game/ui/home/ResourceNotice.h"
 
 namespace fizzle::app {
 
@@ -120,12 +125,13 @@ void GameApp::pointLevelManagerAt(const std::string& scene) {
 void GameApp::applyPreferenceOptions() {
     auto& prefs = fz::Preferences::global();
     for (const auto& [key, value] : options_.setPrefs) {
-        // Values take the type the game keeps the key in; KEY="3" stores the text 3 for a key
-        // the game does not know.
-        if (PrefManager::isTextKey(key)) {
-            prefs.setString(key, value);
-        } else if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        // Values take the type the game keeps the key in; KEY="3" stores the text 3 (for any
+        // key: the quotes are never part of the value).
+        bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+        if (quoted) {
             prefs.setString(key, value.substr(1, value.size() - 2));
+        } else if (PrefManager::isTextKey(key)) {
+            prefs.setString(key, value);
         } else if (auto number = parseInt(value)) {
             prefs.setInt(key, *number);
         } else {
@@ -353,6 +359,10 @@ void GameApp::printReport() const {
         {"coins", PrefManager::getCoin()},
         {"hints", PrefManager::getHintCount()},
         {"ended", endedBy_},
+        // The damaged-resource message shown to the player, if any.
+        {"notice", ResourceNotice::lastShown().empty()
+                       ? nlohmann::json()
+                       : nlohmann::json(ResourceNotice::lastShown())},
     };
     std::printf("%s\n", report.dump().c_str());
     std::fflush(stdout);
@@ -390,6 +400,18 @@ bool GameApp::start() {
     setUpServices();
     engine_ = std::make_unique<fz::Engine>();
     fz::PhysicsPresentation::connect(*engine_);
+    ResourceNotice::reset();
+    // The level skeleton's behaviours and the hero: without any of them there is no play.
+    ResourceNotice::levelIsWhole = [](const fz::Scene& scene) {
+        constexpr bool kInactiveToo = true;  // a level may show its parts later
+        return scene.findObjectOfType<GameController>(kInactiveToo) &&
+               scene.findObjectOfType<TimeLimit>(kInactiveToo) &&
+               scene.findObjectOfType<ClickDismiss>(kInactiveToo) &&
+               scene.findObjectOfType<HintHelper>(kInactiveToo) &&
+               scene.findObjectOfType<Man>(kInactiveToo) &&
+               scene.findObjectOfType<DialogController>(kInactiveToo);
+    };
+    ResourceNotice::watch(engine_->sceneManager());
     return openDisplay();
 }
 

@@ -14,7 +14,7 @@ bool useAssets(const fizzle::app::Options& options) {
     fz::Resources::Location location{options.assets, false};
     if (location.root.empty()) location = fz::Resources::locate(fz::Resources::programDir());
     if (!options.assets.empty() && !fz::Resources::holdsGame(location.root)) {
-        std::fprintf(stderr, "fizzle: %s holds no game resources (no level catalog)\n",
+        std::fprintf(stderr, "fizzle: %s holds no game resources (no level catalog, no scenes)\n",
                      options.assets.c_str());
         return false;
     }

@@ -38,6 +38,9 @@ bool SceneManager::loadNow(const std::string& name) {
         file = Resources::loadJson("Scenes/" + name);
         if (!file) {
             logError("scene '{}' does not exist; staying in '{}'", name, active_);
+            // Copy: a listener may ask for another scene, or add or remove listeners.
+            auto failed = failedListeners_;
+            for (auto& [id, listener] : failed) listener(name);
             return false;
         }
     }
@@ -67,6 +70,16 @@ int SceneManager::addLoadedListener(LoadedListener listener) {
 
 void SceneManager::removeLoadedListener(int id) {
     std::erase_if(listeners_, [id](auto& entry) { return entry.first == id; });
+}
+
+int SceneManager::addLoadFailedListener(FailedListener listener) {
+    int id = nextListenerId_++;
+    failedListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void SceneManager::removeLoadFailedListener(int id) {
+    std::erase_if(failedListeners_, [id](auto& entry) { return entry.first == id; });
 }
 
 }  // namespace fz

@@ -18,6 +18,8 @@ class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
     using LoadedListener = std::function<void(const std::string& sceneName)>;
+    // Told of a scene that could not be loaded (no file, or one that does not parse).
+    using FailedListener = std::function<void(const std::string& sceneName)>;
 
     explicit SceneManager(Engine& engine) : engine_(engine) {}
 
@@ -27,8 +29,8 @@ public:
     static void clearBuilders();
 
     void requestLoad(const std::string& name) { pending_ = name; }
-    // Loads at once; false (and a log line) when the scene does not exist, in which
-    // case the current scene stays.
+    // Loads at once; false (and a log line) when the scene does not exist or does not parse:
+    // the current scene stays and the load-failed listeners are told.
     bool loadNow(const std::string& name);
     void processPendingLoad();
 
@@ -37,6 +39,8 @@ public:
 
     int addLoadedListener(LoadedListener listener);
     void removeLoadedListener(int id);
+    int addLoadFailedListener(FailedListener listener);
+    void removeLoadFailedListener(int id);
 
 private:
     static std::map<std::string, Builder>& builders();
@@ -45,6 +49,7 @@ private:
     std::string active_;
     std::optional<std::string> pending_;
     std::vector<std::pair<int, LoadedListener>> listeners_;
+    std::vector<std::pair<int, FailedListener>> failedListeners_;
     int nextListenerId_ = 1;
 };
 

@@ -69,8 +69,13 @@ const std::filesystem::path& Resources::root() {
 }
 
 bool Resources::holdsGame(const std::filesystem::path& folder) {
-    // Every build of the game ships its catalog; a folder without it is no asset folder.
-    return !folder.empty() && isRegularFile(folder / "LevelConfig" / "sectionConfig.txt");
+    // Every build of the game ships its catalog. A folder that lost it but still has the
+    // catalog's and the scenes' folders is the game's, damaged: the game starts and says so.
+    if (folder.empty()) return false;
+    if (isRegularFile(folder / "LevelConfig" / "sectionConfig.txt")) return true;
+    std::error_code error;
+    return std::filesystem::is_directory(folder / "LevelConfig", error) &&
+           std::filesystem::is_directory(folder / "Scenes", error);
 }
 
 Resources::Location Resources::locate(const std::filesystem::path& programDir) {

@@ -30,7 +30,8 @@ public:
     static Location locate(const std::filesystem::path& programDir);
     // The running program's folder; empty when the system cannot say.
     static std::filesystem::path programDir();
-    // True when `folder` holds the game's resources (its level catalog).
+    // True when `folder` holds the game's resources: its level catalog, or (a damaged copy)
+    // the catalog's folder and the scenes' folder.
     static bool holdsGame(const std::filesystem::path& folder);
     // A folder looked in before the root (test levels beside the shipped ones); empty: none.
     static void setOverlay(std::filesystem::path folder);

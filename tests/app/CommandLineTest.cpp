@@ -101,7 +101,7 @@ TEST(CommandLine, PreferencesSetInOneRunAreReadByTheNext) {
     fz::test::TempDir dir;
     auto first = runProcess({FIZZLE_BINARY, "--headless", "--frames", "1", "--data-dir",
                              dir.path().string(), "--set-pref", "coin=120", "--set-pref",
-                             "manStyle=red hero", "--set-pref", "Localization_lan=3"});
+                             "manStyle=\"red hero\"", "--set-pref", "Localization_lan=3"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     auto second =
         runProcess({FIZZLE_BINARY, "--headless", "--frames", "1", "--data-dir", dir.path().string(),
@@ -109,6 +109,7 @@ TEST(CommandLine, PreferencesSetInOneRunAreReadByTheNext) {
                     "--print-pref", "Localization_lan"});
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_NE(second.out.find("coin=120\n"), std::string::npos) << second.out;
+    // Quotes mark text; they are not stored, whatever the key.
     EXPECT_NE(second.out.find("manStyle=red hero\n"), std::string::npos) << second.out;
     EXPECT_NE(second.out.find("neverSet=\n"), std::string::npos) << second.out;
     // A number for a key the game keeps as text is stored as text, so the game reads it.

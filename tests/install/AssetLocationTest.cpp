@@ -62,6 +62,12 @@ TEST(AssetLocation, OnlyAFolderWithTheCatalogHoldsTheGame) {
     EXPECT_FALSE(fz::Resources::holdsGame({}));
     makePrefix(dir.path(), true);
     EXPECT_TRUE(fz::Resources::holdsGame(dir.path() / "share/fizzle"));
+    // A copy that lost its catalog is still the game's: it starts and tells the player.
+    fs::remove(dir.path() / "share/fizzle/LevelConfig/sectionConfig.txt");
+    fs::create_directories(dir.path() / "share/fizzle/Scenes");
+    EXPECT_TRUE(fz::Resources::holdsGame(dir.path() / "share/fizzle"));
+    fs::remove_all(dir.path() / "share/fizzle/Scenes");
+    EXPECT_FALSE(fz::Resources::holdsGame(dir.path() / "share/fizzle"));
 }
 
 TEST(AssetLocation, ProgramDirIsTheRunningTestsFolder) {

@@ -12,6 +12,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/SceneAnimCoverManager.h"
 #include "game/ui/DialogController.h"
+#include "game/ui/home/ResourceNotice.h"
 
 namespace fizzle {
 
@@ -50,7 +51,10 @@ void HomeController::onDestroy() {
 void HomeController::start() {
     // The first home visit starts the character promotion's clock; later ones keep it.
     PrefManager::setManPromoteBeginTime();
-    if (isDailyRewardDue && isDailyRewardDue() &&
+    // A scene or catalog found damaged on the way here; the daily reward waits for a visit
+    // that does not bury that message.
+    bool noticeShown = ResourceNotice::showOnHome();
+    if (!noticeShown && isDailyRewardDue && isDailyRewardDue() &&
         DialogController::canShowNow(DialogType::dailyReward)) {
         fz::Timer::delay(kDailyRewardDelay, [] { open(DialogType::dailyReward, ""); },
                          {.useRealTime = true, .owner = this});
@@ -61,6 +65,11 @@ void HomeController::start() {
 }
 
 void HomeController::onPlay() {
+    // Without a catalog there is no level to go to: say so rather than do nothing.
+    if (LevelManager::getSectionCount() == 0) {
+        ResourceNotice::raise(ResourceNotice::kCatalogKey);
+        return;
+    }
     LevelManager::continueGamePlay();
 }
 
