@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <mutex>
+#include <set>
 
+#include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
 #include "game/core/TimeUtil.h"
 
@@ -14,6 +18,10 @@ namespace fizzle {
 namespace {
 
 constexpr int kMaxDailyRewardClaimCount = 15;
+constexpr int kMaxStars = 3;
+// A stored clock this far ahead of the device clock was not written by this device's game (a
+// time zone or daylight-saving change moves the clock by hours, not by a day).
+constexpr double kClockSlackSeconds = 24 * 3600;
 
 fz::Preferences& store() {
     return fz::Preferences::global();
@@ -28,6 +36,30 @@ int readInt(std::string_view key, int defaultValue) {
 void writeInt(std::string_view key, int value) {
     store().setInt(key, value);
 }
+
+// A damaged or hand-edited store reads as sane values; each bad value of a key is logged once
+// per run, not at every frame that reads it.
+template <class T>
+void logBadValue(std::string_view key, const T& stored, const T& read) {
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> logged;
+    std::string entry = fmt::format("{}={}", key, stored);
+    {
+        std::lock_guard lock(mutex);
+        if (!logged.insert(entry).second) return;
+    }
+    fz::logError("stored {} of '{}' is out of range; read as {}", stored, key, read);
+}
+
+// A count or index the game only ever stores within [low, high].
+int readInt(std::string_view key, int defaultValue, int low, int high = INT_MAX) {
+    int value = readInt(key, defaultValue);
+    if (value >= low && value <= high) return value;
+    int sane = std::clamp(value, low, high);
+    logBadValue(key, value, sane);
+    return sane;
+}
+
 bool readFlag(std::string_view key) {
     return readInt(key, 0) != 0;
 }
@@ -37,9 +69,17 @@ void writeClock(std::string_view key, double value) {
     store().setString(key, fmt::format("{}", value));
 }
 
+// A clock before 1970 or more than a day ahead of now reads as 0, the value of a clock never
+// set. `now` and `value` are in the same unit; `slack` is a day in that unit.
+double saneClock(std::string_view key, double value, double now, double slack) {
+    if (value >= 0.0 && value <= now + slack) return value;
+    logBadValue(key, value, 0.0);
+    return 0.0;
+}
+
 // Text that is not one finite number (another device's number format, a damaged value) reads
 // as 0, the value of a clock never set.
-double readClock(std::string_view key) {
+double readClockText(std::string_view key) {
     std::string text = store().getString(key, "0");
     auto first = text.find_first_not_of(" \t");
     auto last = text.find_last_not_of(" \t");
@@ -71,28 +111,28 @@ bool PrefManager::isTextKey(std::string_view key) {
 }
 
 int PrefManager::getLevelPassed() {
-    return readInt("LevelPassed", 0);
+    return readInt("LevelPassed", 0, 0);
 }
 void PrefManager::setLevelPassed(int passedLevels) {
     writeInt("LevelPassed", passedLevels);
 }
 
 int PrefManager::getStar(int sectionIndex, int level) {
-    return readInt(starKey(sectionIndex, level), 0);
+    return readInt(starKey(sectionIndex, level), 0, 0, kMaxStars);
 }
 void PrefManager::setStar(int sectionIndex, int level, int star) {
     writeInt(starKey(sectionIndex, level), star);
 }
 
 int PrefManager::getUnlockLevel(int sectionIndex) {
-    return readInt(fmt::format("unlockLevel_{}", sectionIndex), 0);
+    return readInt(fmt::format("unlockLevel_{}", sectionIndex), 0, 0);
 }
 void PrefManager::setUnlockLevel(int sectionIndex, int level) {
     writeInt(fmt::format("unlockLevel_{}", sectionIndex), level);
 }
 
 int PrefManager::getLastSectionUnlocked() {
-    return readInt("LastSectionUnlocked", 0);
+    return readInt("LastSectionUnlocked", 0, 0);
 }
 void PrefManager::setLastSectionUnlocked(int section) {
     writeInt("LastSectionUnlocked", section);
@@ -125,28 +165,29 @@ void PrefManager::setPrivacyPolicyAccepted() {
 }
 
 int PrefManager::getHintCount() {
-    return readInt("HintCount", 0);
+    return readInt("HintCount", 0, 0);
 }
 void PrefManager::setHintCount(int hintCount) {
     writeInt("HintCount", hintCount);
 }
 
 int PrefManager::getCoin() {
-    return readInt("coin", 0);
+    return readInt("coin", 0, 0);
 }
 void PrefManager::setCoin(int coin) {
     writeInt("coin", coin);
 }
 
 double PrefManager::getLastDailyRewardClaim() {
-    return readClock("LastDailyRewardClaim");
+    return saneClock("LastDailyRewardClaim", readClockText("LastDailyRewardClaim"),
+                     TimeUtil::GetCurrentTimeInHours(), kClockSlackSeconds / 3600);
 }
 void PrefManager::setLastDailyRewardClaim() {
     writeClock("LastDailyRewardClaim", TimeUtil::GetCurrentTimeInHours());
 }
 
 int PrefManager::getDailyRewardClaimCount() {
-    return readInt("DailyRewardClaimCount", 0);
+    return readInt("DailyRewardClaimCount", 0, 0, kMaxDailyRewardClaimCount);
 }
 void PrefManager::setDailyRewardClaimCount(int count) {
     writeInt("DailyRewardClaimCount", count > kMaxDailyRewardClaimCount ? 0 : count);
@@ -168,18 +209,24 @@ std::vector<std::string> PrefManager::getUnlockedMan() {
         start = dot + 1;
     }
     ids.push_back(text.substr(start));
+    // The default hero is always owned, whatever a damaged list says.
+    if (std::find(ids.begin(), ids.end(), "0") == ids.end()) {
+        logBadValue("unlockedMans", text, "0." + text);
+        ids.insert(ids.begin(), "0");
+    }
     return ids;
 }
 
+// Stores the list as read, so that a list that had lost the default hero gets it back.
 void PrefManager::unlockMan(std::string_view id) {
     std::vector<std::string> owned = getUnlockedMan();
     if (std::find(owned.begin(), owned.end(), id) != owned.end()) return;
-    store().setString("unlockedMans",
-                      store().getString("unlockedMans", "0") + "." + std::string(id));
+    owned.emplace_back(id);
+    store().setString("unlockedMans", fmt::format("{}", fmt::join(owned, ".")));
 }
 
 int PrefManager::getVideoWatchedCount() {
-    return readInt("VideoWatchedCount", 0);
+    return readInt("VideoWatchedCount", 0, 0);
 }
 void PrefManager::setVideoWatchedCount(int count) {
     writeInt("VideoWatchedCount", count);
@@ -204,14 +251,16 @@ void PrefManager::setWinHandShowed() {
 }
 
 int PrefManager::getLotteryCount() {
-    return readInt("LotteryCount", 0);
+    return readInt("LotteryCount", 0, 0);
 }
 void PrefManager::setLotteryCount(int count) {
     writeInt("LotteryCount", count);
 }
 
 int PrefManager::getManPromoteBeginTime() {
-    return readInt("ManPromoteBeginTime", 0);
+    int stored = readInt("ManPromoteBeginTime", 0);
+    return static_cast<int>(
+        saneClock("ManPromoteBeginTime", stored, TimeUtil::GetCurrentTime(), kClockSlackSeconds));
 }
 void PrefManager::setManPromoteBeginTime() {
     if (getManPromoteBeginTime() != 0) return;
@@ -219,7 +268,7 @@ void PrefManager::setManPromoteBeginTime() {
 }
 
 int PrefManager::getManPromoteShowCount() {
-    return readInt("ManPromoteShowCount", 0);
+    return readInt("ManPromoteShowCount", 0, 0);
 }
 void PrefManager::setManPromoteShowCount(int count) {
     writeInt("ManPromoteShowCount", count);
@@ -247,14 +296,15 @@ void PrefManager::setManPromoteEnded() {
 }
 
 int PrefManager::getCollectStarShowCount() {
-    return readInt(collectStarKey(), 0);
+    return readInt(collectStarKey(), 0, 0);
 }
 void PrefManager::setCollectStarShowCount(int count) {
     writeInt(collectStarKey(), count);
 }
 
 double PrefManager::getTimeGoldBeginTime() {
-    return readClock("TimeGoldBeginTime");
+    return saneClock("TimeGoldBeginTime", readClockText("TimeGoldBeginTime"),
+                     TimeUtil::GetCurrentTimeInDouble(), kClockSlackSeconds);
 }
 void PrefManager::setTimeGoldBeginTime() {
     writeClock("TimeGoldBeginTime", TimeUtil::GetCurrentTimeInDouble());

@@ -22,6 +22,7 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextExtension.h"
 #include "game/ui/ButtonShake.h"
+#include "game/ui/CounterEffects.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/LevelAttempt.h"
 #include "game/ui/ResultLottery.h"
@@ -128,7 +129,8 @@ void DialogWin::bookLevel() {
     // Only the furthest unlocked level of the section counts as a new pass.
     if (PrefManager::getUnlockLevel(section) > level) return;
     PrefManager::setUnlockLevel(section, level + 1);
-    PrefManager::setLevelPassed(PrefManager::getLevelPassed() + 1);
+    // Held at the int range: a hand-edited store may already hold the largest count.
+    PrefManager::setLevelPassed(addWithinIntRange(PrefManager::getLevelPassed(), 1));
     MessageManager::instance().Publish(Event::NEW_LEVEL_PASSED);
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
 #include "game/localization/TextExtension.h"
+#include "game/ui/CounterEffects.h"
 #include "game/ui/characters/DialogManUnlock.h"
 
 namespace fizzle {
@@ -66,7 +67,7 @@ bool CharactorItemVideo::unlock() {
 
 void CharactorItemVideo::UpdateAddCount() {
     if (!AdCount) return;
-    PrefManager::setVideoWatchedCount(PrefManager::getVideoWatchedCount() + 1);
+    PrefManager::setVideoWatchedCount(addWithinIntRange(PrefManager::getVideoWatchedCount(), 1));
     AdCount = false;
     // Nested: this item returns at once (its flag is clear); every item shows the new count.
     MessageManager::instance().Publish(Event::ADS_CHARACTOR_ITEM_VIDEO);

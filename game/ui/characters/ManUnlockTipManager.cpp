@@ -9,6 +9,7 @@
 #include "game/characters/ManStyleManager.h"
 #include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
+#include "game/ui/CounterEffects.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/characters/DialogManUnlock.h"
 
@@ -69,7 +70,7 @@ void ManUnlockTipManager::onNewLevelPassed() {
 }
 
 void ManUnlockTipManager::onRewardVideoComplete(std::string_view from) {
-    int count = PrefManager::getVideoWatchedCount() + 1;
+    int count = addWithinIntRange(PrefManager::getVideoWatchedCount(), 1);
     PrefManager::setVideoWatchedCount(count);
     ConfigPtr man = firstNotOwned(videoMans);
     if (!man || count < man->unlockValue) return;

@@ -36,8 +36,9 @@ public:
     int layer = 0;      // sorting order of the nearest canvas above the counter
 
     // The one way coins change: adds `amount` (negative to spend) to the stored balance and
-    // publishes COIN_UPDATE. `from` names the source ("dailyReward", "unlockMan", ...); it is
-    // neither stored nor shown. The sum saturates at the int range rather than wrapping.
+    // publishes COIN_UPDATE. `from` names the source ("dailyReward", "unlockMan", ...), for the
+    // log only. The sum stays within 0 and the largest int: spending more than the balance
+    // leaves 0 (logged).
     static void updateCoin(int amount, std::string_view from);
 
     void awake() override;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <time.h>
 
+#include <climits>
 #include <functional>
 
+#include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
 #include "game/core/PrefManager.h"
 #include "game/core/TimeUtil.h"
@@ -85,7 +87,7 @@ TEST_F(PrefManagerTest, IntegerFactsUseTheirExactKeys) {
          [] { return int(PrefManager::isSoundEnable()); }, "SoundEnable", 0},
         {[] { PrefManager::setHintCount(6); }, [] { return PrefManager::getHintCount(); },
          "HintCount", 6},
-        {[] { PrefManager::setCoin(-40); }, [] { return PrefManager::getCoin(); }, "coin", -40},
+        {[] { PrefManager::setCoin(40); }, [] { return PrefManager::getCoin(); }, "coin", 40},
         {[] { PrefManager::setDailyRewardClaimCount(9); },
          [] { return PrefManager::getDailyRewardClaimCount(); }, "DailyRewardClaimCount", 9},
         {[] { PrefManager::setVideoWatchedCount(2); },
@@ -166,10 +168,12 @@ TEST_F(PrefManagerTest, DailyRewardClaimCountWrapsAboveFifteen) {
     struct Case {
         int given, stored;
     };
-    for (Case c : {Case{0, 0}, Case{15, 15}, Case{16, 0}, Case{1000, 0}, Case{-2, -2}}) {
+    // A negative count is stored as given but reads as the cycle's start.
+    for (Case c : {Case{0, 0}, Case{15, 15}, Case{16, 0}, Case{1000, 0}, Case{-2, 0}}) {
         PrefManager::setDailyRewardClaimCount(c.given);
         EXPECT_EQ(PrefManager::getDailyRewardClaimCount(), c.stored) << c.given;
     }
+    EXPECT_EQ(raw().getInt("DailyRewardClaimCount", 0), -2);
 }
 
 TEST_F(PrefManagerTest, PromoteBeginTimeKeepsTheFirstValue) {
@@ -221,6 +225,113 @@ TEST_F(PrefManagerTest, CollectStarCountStartsAtZeroEachLocalDay) {
     at(may1 + hours(15));  // local midnight
     EXPECT_EQ(PrefManager::getCollectStarShowCount(), 0);
     EXPECT_EQ(raw().getInt("CollectStarShowCount_" + std::to_string(day), 0), 3);
+}
+
+// Values the game never stores (a damaged or hand-edited store) read as the nearest sane one.
+TEST_F(PrefManagerTest, OutOfRangeIntegersReadAsTheNearestSaneValue) {
+    struct Case {
+        const char* key;
+        int stored;
+        std::function<int()> get;
+        int read;
+    };
+    const auto coin = [] { return PrefManager::getCoin(); };
+    const auto star = [] { return PrefManager::getStar(0, 0); };
+    const Case cases[] = {
+        {"coin", -1, coin, 0},
+        {"coin", INT_MIN, coin, 0},
+        {"coin", INT_MAX, coin, INT_MAX},
+        {"HintCount", -5, [] { return PrefManager::getHintCount(); }, 0},
+        {"levelStar_0_0", -5, star, 0},
+        {"levelStar_0_0", 4, star, 3},
+        {"levelStar_0_0", INT_MAX, star, 3},
+        {"unlockLevel_0", -5, [] { return PrefManager::getUnlockLevel(0); }, 0},
+        {"LastSectionUnlocked", INT_MIN, [] { return PrefManager::getLastSectionUnlocked(); }, 0},
+        {"LevelPassed", -5, [] { return PrefManager::getLevelPassed(); }, 0},
+        {"DailyRewardClaimCount", INT_MAX, [] { return PrefManager::getDailyRewardClaimCount(); },
+         15},
+        {"VideoWatchedCount", -1, [] { return PrefManager::getVideoWatchedCount(); }, 0},
+        {"LotteryCount", -5, [] { return PrefManager::getLotteryCount(); }, 0},
+        {"ManPromoteShowCount", -5, [] { return PrefManager::getManPromoteShowCount(); }, 0},
+    };
+    for (const Case& c : cases) {
+        raw().setInt(c.key, c.stored);
+        EXPECT_EQ(c.get(), c.read) << c.key << "=" << c.stored;
+        EXPECT_EQ(raw().getInt(c.key, 0), c.stored) << "a read never writes";
+    }
+}
+
+TEST_F(PrefManagerTest, StarTotalsOfHostileValuesStayInRange) {
+    raw().setInt("levelStar_0_0", INT_MAX);
+    raw().setInt("levelStar_0_1", INT_MAX);
+    // Summed as the catalog sums them: no overflow, no more than three a level.
+    EXPECT_EQ(PrefManager::getStar(0, 0) + PrefManager::getStar(0, 1), 6);
+}
+
+TEST_F(PrefManagerTest, ABadValueIsLoggedOncePerRun) {
+    fz::LogCapture log;
+    raw().setInt("coin", -12345);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(PrefManager::getCoin(), 0);
+    int lines = 0;
+    for (const std::string& line : log.lines()) lines += line.find("-12345") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+// A clock is in range from 1970 up to a day ahead of now; beyond that it reads as never set.
+TEST_F(PrefManagerTest, ClocksOutsideTheirRangeReadAsNeverSet) {
+    const double nowSeconds = TimeUtil::GetCurrentTimeInDouble();
+    const double nowHours = TimeUtil::GetCurrentTimeInHours();
+    struct Case {
+        double offsetHours;  // from now
+        bool kept;
+    };
+    for (Case c : {Case{-30000, true}, Case{-1, true}, Case{5, true}, Case{23.5, true},
+                   Case{25, false}, Case{24 * 365, false}, Case{-nowHours - 1, false}}) {
+        const double hoursText = nowHours + c.offsetHours;
+        const double secondsText = nowSeconds + c.offsetHours * 3600;
+        raw().setString("LastDailyRewardClaim", fmt::format("{}", hoursText));
+        raw().setString("TimeGoldBeginTime", fmt::format("{}", secondsText));
+        raw().setInt("ManPromoteBeginTime", static_cast<int>(secondsText));
+        EXPECT_EQ(PrefManager::getLastDailyRewardClaim(), c.kept ? hoursText : 0.0)
+            << c.offsetHours;
+        EXPECT_EQ(PrefManager::getTimeGoldBeginTime(), c.kept ? secondsText : 0.0) << c.offsetHours;
+        EXPECT_EQ(PrefManager::getManPromoteBeginTime(), c.kept ? static_cast<int>(secondsText) : 0)
+            << c.offsetHours;
+    }
+    raw().setInt("ManPromoteBeginTime", INT_MAX);
+    EXPECT_EQ(PrefManager::getManPromoteBeginTime(), 0);
+    raw().setString("LastDailyRewardClaim", "1e300");
+    EXPECT_EQ(PrefManager::getLastDailyRewardClaim(), 0.0);
+}
+
+TEST_F(PrefManagerTest, APromotionBeginTimeAheadOfTheClockStartsOverWhenSet) {
+    raw().setInt("ManPromoteBeginTime", TimeUtil::GetCurrentTime() + 3 * 24 * 3600);
+    PrefManager::setManPromoteBeginTime();
+    EXPECT_EQ(raw().getInt("ManPromoteBeginTime", 0), TimeUtil::GetCurrentTime());
+}
+
+TEST_F(PrefManagerTest, TheDefaultHeroIsOwnedWhateverTheListSays) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> owned;
+    };
+    const Case cases[] = {
+        {"", {"0", ""}},
+        {".", {"0", "", ""}},
+        {"7.junk", {"0", "7", "junk"}},
+        {"3.0", {"3", "0"}},
+    };
+    for (const Case& c : cases) {
+        raw().setString("unlockedMans", c.text);
+        EXPECT_EQ(PrefManager::getUnlockedMan(), c.owned) << '"' << c.text << '"';
+    }
+    // The next unlock stores the list with the default hero back in it.
+    raw().setString("unlockedMans", "7.junk");
+    PrefManager::unlockMan("4");
+    EXPECT_EQ(raw().getString("unlockedMans", ""), "0.7.junk.4");
+    raw().setString("unlockedMans", "0..3.");
+    PrefManager::unlockMan("4");
+    EXPECT_EQ(raw().getString("unlockedMans", ""), "0..3..4") << "a sound list is kept as is";
 }
 
 TEST_F(PrefManagerTest, EverySetIsInTheFileAtOnce) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,6 +68,14 @@ TEST_F(DialogWinTest, AFirstPassUnlocksTheNextLevelCountsItAndStoresItsStars) {
     EXPECT_EQ(PrefManager::getLevelPassed(), 1) << "booked once";
     EXPECT_EQ(newLevelsPassed, 1);
     EXPECT_EQ(starUpdates.size(), 1u);
+}
+
+// A store that already holds the largest count (hand-edited) keeps it: no wrap to negative.
+TEST_F(DialogWinTest, AFirstPassOnTheLargestPassedCountHoldsIt) {
+    PrefManager::setLevelPassed(INT_MAX);
+    openWin(3);
+    EXPECT_EQ(PrefManager::getLevelPassed(), INT_MAX);
+    EXPECT_EQ(newLevelsPassed, 1);
 }
 
 // The level played is level 2 of section 0.

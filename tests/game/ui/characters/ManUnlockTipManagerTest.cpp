@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,12 @@ TEST_F(LevelHeroTest, AnUnlockQueuedByAHintVideoWaitsOneMoreLevelStart) {
     DialogManUnlock* dialog = levelStart();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->unlockFrom, DialogManUnlock::FROM_VIDEO);
+}
+
+TEST_F(LevelHeroTest, AVideoOnTheLargestWatchedCountHoldsIt) {
+    PrefManager::setVideoWatchedCount(INT_MAX);
+    manager->onRewardVideoComplete("coin");
+    EXPECT_EQ(PrefManager::getVideoWatchedCount(), INT_MAX);
 }
 
 TEST_F(LevelHeroTest, AQueuedUnlockWaitsForAScenThatCanShowIt) {

@@ -47,7 +47,7 @@ protected:
     ~CoinUpdate() override { fz::Preferences::resetGlobal(); }
 };
 
-TEST_P(CoinUpdate, StoresTheSumSaturatedAtTheIntRangeAndPublishesOnce) {
+TEST_P(CoinUpdate, StoresTheSumBetweenZeroAndTheLargestIntAndPublishesOnce) {
     PrefManager::setCoin(GetParam().balance);
     CoinEvents events;
     Coins::updateCoin(GetParam().amount, "test");
@@ -55,12 +55,13 @@ TEST_P(CoinUpdate, StoresTheSumSaturatedAtTheIntRangeAndPublishesOnce) {
     EXPECT_EQ(events.count, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sums, CoinUpdate,
-    ::testing::Values(Change{0, 400, 400}, Change{500, -120, 380}, Change{10, -30, -20},
-                      Change{7, 0, 7}, Change{INT_MAX - 5, 10, INT_MAX},
-                      Change{INT_MAX, INT_MAX, INT_MAX}, Change{INT_MIN + 5, -10, INT_MIN},
-                      Change{INT_MIN, INT_MIN, INT_MIN}, Change{INT_MIN, INT_MAX, -1}));
+INSTANTIATE_TEST_SUITE_P(Sums, CoinUpdate,
+                         ::testing::Values(Change{0, 400, 400}, Change{500, -120, 380},
+                                           Change{10, -30, 0}, Change{7, 0, 7},
+                                           Change{INT_MAX - 5, 10, INT_MAX},
+                                           Change{INT_MAX, INT_MAX, INT_MAX},
+                                           Change{INT_MIN + 5, -10, 0}, Change{INT_MIN, INT_MIN, 0},
+                                           Change{INT_MIN, INT_MAX, INT_MAX}));
 
 // The home screen's counter and a second one made from the same template beside it.
 class CoinsTest : public test::MenuSceneTest {
@@ -90,10 +91,10 @@ protected:
     std::vector<Coins*> counters;
 };
 
-TEST_F(CoinsTest, ANegativeBalanceIsShownAsStored) {
+TEST_F(CoinsTest, ANegativeStoredBalanceIsShownAsZero) {
     PrefManager::setCoin(-250);
     start("Home");
-    EXPECT_EQ(find(kHomeCounter)->getComponent<Coins>()->coinTxt->text(), "-250");
+    EXPECT_EQ(find(kHomeCounter)->getComponent<Coins>()->coinTxt->text(), "0");
 }
 
 TEST_F(CoinsTest, AGainCountsEveryCounterUpWithOneSoundBurstAndPulseEach) {
