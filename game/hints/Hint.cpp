@@ -5,7 +5,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/io/Log.h"
 #include "engine/ui/Text.h"
 #include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
@@ -22,14 +21,7 @@ using Event = MessageManager::Event;
 }  // namespace
 
 void Hint::updateHint(int updatedHint, std::string_view from) {
-    int stored = PrefManager::getHintCount();
-    int next = addWithinIntRange(stored, updatedHint);
-    if (next < 0) {
-        next = 0;
-        fz::logError("hints: {} from '{}' is more than the {} stored; 0 left", updatedHint, from,
-                     stored);
-    }
-    PrefManager::setHintCount(next);
+    PrefManager::setHintCount(countAfter("hints", PrefManager::getHintCount(), updatedHint, from));
     MessageManager::instance().Publish(Event::HINT_UPDATE);
 }
 

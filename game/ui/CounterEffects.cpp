@@ -22,6 +22,13 @@ int addWithinIntRange(int a, int b) {
         std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+int countAfter(std::string_view what, int stored, int amount, std::string_view from) {
+    int next = addWithinIntRange(stored, amount);
+    if (next >= 0) return next;
+    fz::logError("{}: {} from '{}' is more than the {} stored; 0 left", what, amount, from, stored);
+    return 0;
+}
+
 void spawnCounterEffect(fz::Scene& scene, std::string_view templatePath, fz::Vec2 at,
                         int sortingOrder) {
     if (templatePath.empty()) return;

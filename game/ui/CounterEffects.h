@@ -21,6 +21,10 @@ namespace fizzle {
 // a + b, held within the int range instead of wrapping.
 int addWithinIntRange(int a, int b);
 
+// A stored count (coins, hints) after `amount` from `from`: between 0 and the largest int;
+// spending more than is stored leaves 0 and is logged.
+int countAfter(std::string_view what, int stored, int amount, std::string_view from);
+
 // Spawns a one-shot particle template at a world point, its particle systems (root and direct
 // children) drawn at `sortingOrder`, and removes the copy once its last particle has died (real
 // time: the effects play over paused dialogs too). A part without a particle system is a fault

@@ -4,7 +4,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/io/Log.h"
 #include "engine/ui/Text.h"
 #include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
@@ -21,14 +20,7 @@ using Event = MessageManager::Event;
 }  // namespace
 
 void Coins::updateCoin(int amount, std::string_view from) {
-    int stored = PrefManager::getCoin();
-    int next = addWithinIntRange(stored, amount);
-    if (next < 0) {
-        next = 0;
-        fz::logError("coins: {} from '{}' is more than the {} stored; 0 left", amount, from,
-                     stored);
-    }
-    PrefManager::setCoin(next);
+    PrefManager::setCoin(countAfter("coins", PrefManager::getCoin(), amount, from));
     MessageManager::instance().Publish(Event::COIN_UPDATE);
 }
 
