@@ -51,8 +51,8 @@ void FieldCodec<Color>::read(const nlohmann::json& j, Color& field, LoadContext&
                  text.size() == 9 ? hexByte(text, 7) : 1.0f};
         return;
     }
-    field = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(),
-             j.size() > 3 ? j.at(3).get<float>() : 1.0f};
+    field = {readNumber<float>(j.at(0)), readNumber<float>(j.at(1)), readNumber<float>(j.at(2)),
+             j.size() > 3 ? readNumber<float>(j.at(3)) : 1.0f};
 }
 
 }  // namespace fz

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -23,15 +26,35 @@ struct TemplateRef {
 template <class F, class Enable = void>
 struct FieldCodec;
 
+// A JSON number as F. A number F cannot hold (1e39 as a float, 1e10 as an int) throws like a
+// value of the wrong type: cast as it is, it would be infinite or undefined.
+template <class F>
+F readNumber(const nlohmann::json& j) {
+    if constexpr (std::is_floating_point_v<F>) {
+        auto value = static_cast<F>(j.get<double>());
+        if (!std::isfinite(value)) throw std::out_of_range("number out of range: " + j.dump());
+        return value;
+    } else {
+        if (j.is_number_float()) {
+            double value = j.get<double>();
+            if (!(value >= static_cast<double>(std::numeric_limits<F>::min()) &&
+                  value <= static_cast<double>(std::numeric_limits<F>::max()))) {
+                throw std::out_of_range("number out of range: " + j.dump());
+            }
+        }
+        return j.get<F>();
+    }
+}
+
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F> || std::is_enum_v<F>>> {
     static void read(const nlohmann::json& j, F& field, LoadContext&) {
         if constexpr (std::is_same_v<F, bool>) {
-            field = j.is_boolean() ? j.get<bool>() : j.get<int>() != 0;
+            field = j.is_boolean() ? j.get<bool>() : readNumber<int>(j) != 0;
         } else if constexpr (std::is_enum_v<F>) {
-            field = static_cast<F>(j.get<std::underlying_type_t<F>>());
+            field = static_cast<F>(readNumber<std::underlying_type_t<F>>(j));
         } else {
-            field = j.get<F>();
+            field = readNumber<F>(j);
         }
     }
 };
@@ -54,9 +77,13 @@ template <>
 struct FieldCodec<Vec2> {
     static void read(const nlohmann::json& j, Vec2& field, LoadContext&) {
         if (j.is_object()) {
-            field = {j.value("x", 0.0f), j.value("y", 0.0f)};
+            auto axis = [&j](const char* key) {
+                auto it = j.find(key);
+                return it == j.end() ? 0.0f : readNumber<float>(*it);
+            };
+            field = {axis("x"), axis("y")};
         } else {
-            field = {j.at(0).get<float>(), j.at(1).get<float>()};
+            field = {readNumber<float>(j.at(0)), readNumber<float>(j.at(1))};
         }
     }
 };

@@ -119,7 +119,10 @@ GameObject* SceneLoader::buildObject(Scene& scene, const nlohmann::json& entry, 
         return nullptr;
     }
     if (entry.contains("template")) return buildInstance(scene, entry, parent, ctx, depth);
-    GameObject* object = scene.createObject(entry.value("name", std::string("GameObject")), parent);
+    // A name of the wrong type is logged by applyObjectKeys; the object keeps the default one.
+    auto name = entry.find("name");
+    GameObject* object = scene.createObject(
+        name != entry.end() && name->is_string() ? name->get<std::string>() : "GameObject", parent);
     if (entry.contains("id") && entry["id"].is_string()) ctx.addObject(entry["id"], object);
     applyObjectKeys(*object, entry, ctx, false);
     buildChildren(scene, entry, object->transform(), ctx, depth);
@@ -177,26 +180,34 @@ void SceneLoader::buildChildren(Scene& scene, const nlohmann::json& entry, Trans
 
 void SceneLoader::applyObjectKeys(GameObject& object, const nlohmann::json& entry, LoadContext& ctx,
                                   bool merge) {
-    try {
-        if (entry.contains("name")) object.setName(entry["name"].get<std::string>());
-        if (entry.contains("tag")) object.setTag(entry["tag"].get<std::string>());
-        Transform& t = object.transform();
-        if (entry.contains("position")) {
-            Vec2 p;
-            FieldCodec<Vec2>::read(entry["position"], p, ctx);
-            t.setLocalPosition(p);
+    // Each key on its own: one of the wrong type is logged and the others still apply.
+    auto key = [&](const char* name, auto&& apply) {
+        auto it = entry.find(name);
+        if (it == entry.end()) return;
+        try {
+            apply(*it);
+        } catch (const std::exception& e) {
+            logError("{}: object '{}': {}: {}", ctx.fileName(), object.name(), name, e.what());
         }
-        if (entry.contains("rotation")) t.setLocalRotation(entry["rotation"].get<float>());
-        if (entry.contains("scale")) {
-            Vec2 s;
-            FieldCodec<Vec2>::read(entry["scale"], s, ctx);
-            t.setLocalScale(s);
-        }
-        if (entry.contains("active")) object.setActive(entry["active"].get<bool>());
-        if (entry.value("dontDestroyOnLoad", false)) object.scene().setDontDestroyOnLoad(object);
-    } catch (const std::exception& e) {
-        logError("{}: object '{}': {}", ctx.fileName(), object.name(), e.what());
-    }
+    };
+    Transform& t = object.transform();
+    key("name", [&](const nlohmann::json& j) { object.setName(j.get<std::string>()); });
+    key("tag", [&](const nlohmann::json& j) { object.setTag(j.get<std::string>()); });
+    key("position", [&](const nlohmann::json& j) {
+        Vec2 p;
+        FieldCodec<Vec2>::read(j, p, ctx);
+        t.setLocalPosition(p);
+    });
+    key("rotation", [&](const nlohmann::json& j) { t.setLocalRotation(readNumber<float>(j)); });
+    key("scale", [&](const nlohmann::json& j) {
+        Vec2 s;
+        FieldCodec<Vec2>::read(j, s, ctx);
+        t.setLocalScale(s);
+    });
+    key("active", [&](const nlohmann::json& j) { object.setActive(j.get<bool>()); });
+    key("dontDestroyOnLoad", [&](const nlohmann::json& j) {
+        if (j.get<bool>()) object.scene().setDontDestroyOnLoad(object);
+    });
     if (auto components = entry.find("components"); components != entry.end()) {
         if (!components->is_array()) {
             logError("{}: object '{}': \"components\" is not an array", ctx.fileName(),

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "engine/io/Files.h"
@@ -70,30 +71,12 @@ std::optional<Vec2> declaredSvgSize(const std::filesystem::path& file) {
     return Vec2{std::ceil(*width), std::ceil(*height)};
 }
 
-// Settings from "<path>.sprite.json"; the defaults when there is none or it is malformed.
+// Settings from "<path>.sprite.json"; the defaults when there is none.
 SpriteSettings settingsFor(std::string_view resourcePath) {
-    SpriteSettings settings;
     constexpr std::array<std::string_view, 1> kJson{".json"};
     auto file = Resources::find(std::string(resourcePath) + ".sprite", kJson);
-    if (!file) return settings;
-    auto text = files::readAllText(*file);
-    try {
-        auto json = nlohmann::json::parse(text.value_or(""));
-        if (json.contains("pivot")) {
-            settings.pivot = {json["pivot"].at(0).get<float>(), json["pivot"].at(1).get<float>()};
-        }
-        float ppu = json.value("pixelsPerUnit", settings.pixelsPerUnit);
-        if (ppu > 0.0f) settings.pixelsPerUnit = ppu;
-        if (json.contains("border")) {
-            const auto& b = json["border"];
-            settings.border = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(),
-                               b.at(3).get<float>()};
-        }
-    } catch (const std::exception& e) {
-        logError("sprite settings {}: {}", file->string(), e.what());
-        return {};
-    }
-    return settings;
+    if (!file) return {};
+    return parseSpriteSettings(files::readAllText(*file).value_or(""), file->string());
 }
 
 std::string lastSegment(std::string_view path) {
@@ -102,6 +85,39 @@ std::string lastSegment(std::string_view path) {
 }
 
 }  // namespace
+
+SpriteSettings parseSpriteSettings(std::string_view text, std::string_view source) {
+    SpriteSettings settings;
+    try {
+        auto json = nlohmann::json::parse(text);
+        if (!json.is_object()) throw std::invalid_argument("not a JSON object");
+        // A number too large for a float reads as infinity; that is no size or fraction.
+        auto number = [](const nlohmann::json& value) {
+            float read = value.get<float>();
+            if (!std::isfinite(read)) throw std::out_of_range("a number out of range");
+            return read;
+        };
+        if (json.contains("pivot")) {
+            settings.pivot = {number(json["pivot"].at(0)), number(json["pivot"].at(1))};
+        }
+        if (json.contains("pixelsPerUnit")) {
+            float ppu = number(json["pixelsPerUnit"]);
+            if (ppu > 0.0f) settings.pixelsPerUnit = ppu;
+        }
+        if (json.contains("border")) {
+            const auto& b = json["border"];
+            settings.border = {number(b.at(0)), number(b.at(1)), number(b.at(2)), number(b.at(3))};
+            if (settings.border.left < 0 || settings.border.bottom < 0 ||
+                settings.border.right < 0 || settings.border.top < 0) {
+                throw std::out_of_range("a negative border edge");
+            }
+        }
+    } catch (const std::exception& e) {
+        logError("sprite settings {}: {}", source, e.what());
+        return {};
+    }
+    return settings;
+}
 
 Sprite::Sprite(std::filesystem::path file, std::string name, bool vector, Vec2 pixelSize,
                SpriteSettings settings)

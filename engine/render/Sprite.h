@@ -28,6 +28,11 @@ struct SpriteSettings {
     SpriteBorder border;
 };
 
+// The settings a "<picture>.sprite.json" text describes. Text that is not such an object, or a
+// value that is not a finite number (or a negative border edge), is logged with `source` and
+// gives the defaults; a pixelsPerUnit of zero or less keeps the default.
+SpriteSettings parseSpriteSettings(std::string_view text, std::string_view source);
+
 // An axis-aligned box by centre and half size.
 struct Bounds {
     Vec2 center;

@@ -136,7 +136,7 @@ void LevelManager::build(Catalog& catalog) {
 
 LevelManager::Catalog& LevelManager::catalog() {
     if (!catalog_) {
-        catalog_.emplace();
+        catalog_.emplace(Catalog{});  // explicit: clang finds no default constructor here
         build(*catalog_);
     }
     return *catalog_;
