@@ -3,13 +3,14 @@
 # network that misbehaves in each of its ways, and checks the coins each run ends with: a
 # watched video pays its place exactly once, a video that is not watched pays nothing.
 #
-#   tools/ad_faults.sh [FIZZLE_BINARY]     (default build/ads-release/fizzle)
+#   tools/ad_faults.sh [FIZZLE_BINARY]     (default build/release/fizzle, built first)
 #
 # Prints one "figure: value" line per figure; exits non-zero if any run granted twice, lost a
 # grant or crashed.
 set -u
 here="$(cd "$(dirname "$0")/.." && pwd)"
-bin="${1:-$here/build/ads-release/fizzle}"
+if [ $# -eq 0 ]; then "$here/tools/build_release.sh" || exit 1; fi
+bin="${1:-$here/build/release/fizzle}"
 [ -x "$bin" ] || { echo "no game binary at $bin" >&2; exit 2; }
 work="$(mktemp -d /tmp/ad-faults-XXXXXX)"
 trap 'rm -rf "$work"' EXIT

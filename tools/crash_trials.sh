@@ -9,17 +9,13 @@
 # JOBS trials run side by side (default: the number of processors).
 #
 # Usage: tools/crash_trials.sh [N] [--seed S] [--work-dir DIR]
-# Builds the optimised trial program in build/crash-release when it is missing or stale.
+# Builds the optimised trial program in build/release when it is missing or stale.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 trials=${1:-1000}
 shift || true
-build=build/crash-release
-if [[ ! -f $build/build.ninja ]]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFIZZLE_TESTS=OFF \
-        -DFIZZLE_BENCH=OFF >/dev/null
-fi
-cmake --build "$build" --target fizzle_crash_trial -j "$(nproc)" >/dev/null
+tools/build_release.sh fizzle_crash_trial
+build=build/release
 exec "$build/tools/trials/crash/fizzle_crash_trial" trials "$trials" \
     --max-acks "${MAX_ACKS:-1500}" --max-delay-us "${MAX_DELAY_US:-2000}" \
     --jobs "${JOBS:-$(nproc)}" "$@"

@@ -13,7 +13,8 @@
 set -uo pipefail
 self=$(realpath "$0")
 if [[ ${1:-} != --case ]]; then
-    bin=$(realpath -m "${1:-$(dirname "$self")/../build/hostile-release/fizzle}")
+    [[ -n ${1:-} ]] || "$(dirname "$self")/build_release.sh" || exit 1
+    bin=$(realpath -m "${1:-$(dirname "$self")/../build/release/fizzle}")
     out=$(realpath -m "${2:-/tmp/hostile}")
 fi
 jobs=${JOBS:-4}

@@ -9,8 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh >/dev/null
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DFIZZLE_TESTS=OFF -DFIZZLE_BENCH=OFF >/dev/null
-cmake --build build/release -j "$(nproc)" --target fizzle >/dev/null
+tools/build_release.sh
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 game=build/release/fizzle
 

@@ -18,7 +18,7 @@
 # Exit code 0 when no run crashed and every lost run was an expected one.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-binary="$root/build/resources-release/fizzle"
+binary=""
 jobs=14
 quick=0
 only=()
@@ -33,6 +33,10 @@ while [[ $# -gt 0 ]]; do
     esac
     shift
 done
+if [[ -z $binary ]]; then
+    "$root/tools/build_release.sh"
+    binary="$root/build/release/fizzle"
+fi
 [[ -x "$binary" ]] || { echo "resource_sweep: no game binary at $binary" >&2; exit 2; }
 
 export SWEEP_ASSETS="$root/assets"

@@ -8,9 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds="${1:-50}"
 shift || true
-cmake -S . -B build/soak-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DFIZZLE_TESTS=OFF \
-  -DFIZZLE_BENCH=OFF >/dev/null
-cmake --build build/soak-release -j "$(nproc)" --target fizzle_soak >/dev/null
+tools/build_release.sh fizzle_soak
 # Headless video and silent audio, as every headless run of the game.
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-exec build/soak-release/tools/trials/soak/fizzle_soak "$rounds" "$@"
+exec build/release/tools/trials/soak/fizzle_soak "$rounds" "$@"

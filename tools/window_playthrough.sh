@@ -26,8 +26,7 @@ if [ "$first" = menus ]; then menus=1; first=fall_1; fi
 shots=${2:-}
 levels=${3:-0}
 tools/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DFIZZLE_TESTS=OFF -DFIZZLE_BENCH=OFF >/dev/null
-cmake --build build/release -j "$(nproc)" --target fizzle
+tools/build_release.sh
 game=$PWD/build/release/fizzle
 work=$(mktemp -d)
 display=:$((90 + RANDOM % 100))
