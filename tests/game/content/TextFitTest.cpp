@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kAssets{FIZZLE_ASSET_DIR};
+const fs::path kAssetDir{FIZZLE_ASSET_DIR};
 
 // A text a screen composes in code: the file and object it lives in, its key, and the longest
 // value the game puts into the key's "{0}" (empty: the key's text alone).
@@ -68,7 +68,7 @@ std::string pathOf(const fz::GameObject& object) {
 class TextFitTest : public fz::test::EngineTest {
 protected:
     TextFitTest() {
-        fz::Resources::setRoot(kAssets);
+        fz::Resources::setRoot(kAssetDir);
         fz::Preferences::resetGlobal();
         LevelManager::resetForTests();
         LocalizationManager::resetForTests();
@@ -94,10 +94,10 @@ protected:
     std::vector<std::string> shippedFiles() const {
         std::vector<std::string> files;
         for (const char* folder : {"Prefabs", "Scenes"}) {
-            for (const auto& entry : fs::recursive_directory_iterator(kAssets / folder)) {
+            for (const auto& entry : fs::recursive_directory_iterator(kAssetDir / folder)) {
                 if (entry.path().extension() != ".json") continue;
                 std::string resource =
-                    fs::relative(entry.path(), kAssets).replace_extension().generic_string();
+                    fs::relative(entry.path(), kAssetDir).replace_extension().generic_string();
                 if (resource.starts_with("Scenes/Base/")) continue;
                 if (resource.starts_with("Scenes/") && isLevelScene(resource.substr(7))) continue;
                 files.push_back(resource);

@@ -8,7 +8,7 @@
 namespace fizzle::trials {
 namespace {
 
-constexpr uint64_t kSeed = 20261225;
+constexpr uint64_t kStormSeed = 20261225;
 constexpr uint64_t kSteps = 400;
 
 class ProgressStormTest : public ::testing::Test {
@@ -21,11 +21,11 @@ protected:
 // would report values lost that the game never meant to keep, or miss ones it did.
 TEST_F(ProgressStormTest, WritingTheStormThroughTheManagersStoresWhatItBooks) {
     ASSERT_TRUE(fz::Preferences::openGlobal(dir.path()));
-    ProgressStorm storm(kSeed);
+    ProgressStorm storm(kStormSeed);
     for (uint64_t n = 0; n < kSteps; ++n) writeStep(storm.next());
     fz::Preferences::closeGlobal();
 
-    StoreCheck check = checkStore(dir.path(), kSeed, kSteps);
+    StoreCheck check = checkStore(dir.path(), kStormSeed, kSteps);
     EXPECT_TRUE(check.persistent);
     EXPECT_EQ(check.setAside, 0);
     EXPECT_FALSE(check.midStep);
@@ -36,7 +36,7 @@ TEST_F(ProgressStormTest, WritingTheStormThroughTheManagersStoresWhatItBooks) {
 // Every kind of progress play writes is in a storm of a few hundred writes, and no amount goes
 // below zero (coins and hints are never spent beyond what is held).
 TEST_F(ProgressStormTest, ATrialLengthStormTouchesEveryKindOfProgress) {
-    ProgressStorm storm(kSeed);
+    ProgressStorm storm(kStormSeed);
     for (uint64_t n = 0; n < kSteps / 4; ++n) {
         storm.next();
         for (const auto& [key, value] : storm.progress()) {
@@ -59,9 +59,9 @@ TEST_F(ProgressStormTest, ATrialLengthStormTouchesEveryKindOfProgress) {
 }
 
 TEST(ProgressStormReplayTest, TheSameSeedDrawsTheSameStormAndAnotherSeedAnother) {
-    ProgressStorm first(kSeed);
-    ProgressStorm again(kSeed);
-    ProgressStorm other(kSeed + 1);
+    ProgressStorm first(kStormSeed);
+    ProgressStorm again(kStormSeed);
+    ProgressStorm other(kStormSeed + 1);
     for (uint64_t n = 0; n < kSteps; ++n) {
         first.next();
         again.next();
