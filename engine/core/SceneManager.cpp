@@ -38,9 +38,7 @@ bool SceneManager::loadNow(const std::string& name) {
         file = Resources::loadJson("Scenes/" + name);
         if (!file) {
             logError("scene '{}' does not exist; staying in '{}'", name, active_);
-            // Copy: a listener may ask for another scene, or add or remove listeners.
-            auto failed = failedListeners_;
-            for (auto& [id, listener] : failed) listener(name);
+            loadFailed_.invoke(name);  // a listener may ask for another scene
             return false;
         }
     }
@@ -56,30 +54,24 @@ bool SceneManager::loadNow(const std::string& name) {
             SceneLoader::buildScene(scene, *file, "Scenes/" + name);
         }
     }
-    // Copy: a listener may add or remove listeners.
-    auto listeners = listeners_;
-    for (auto& [id, listener] : listeners) listener(name);
+    loaded_.invoke(name);
     return true;
 }
 
 int SceneManager::addLoadedListener(LoadedListener listener) {
-    int id = nextListenerId_++;
-    listeners_.emplace_back(id, std::move(listener));
-    return id;
+    return loaded_.add(std::move(listener));
 }
 
 void SceneManager::removeLoadedListener(int id) {
-    std::erase_if(listeners_, [id](auto& entry) { return entry.first == id; });
+    loaded_.remove(id);
 }
 
 int SceneManager::addLoadFailedListener(FailedListener listener) {
-    int id = nextListenerId_++;
-    failedListeners_.emplace_back(id, std::move(listener));
-    return id;
+    return loadFailed_.add(std::move(listener));
 }
 
 void SceneManager::removeLoadFailedListener(int id) {
-    std::erase_if(failedListeners_, [id](auto& entry) { return entry.first == id; });
+    loadFailed_.remove(id);
 }
 
 }  // namespace fz

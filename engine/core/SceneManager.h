@@ -4,7 +4,8 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "engine/core/Event.h"
 
 namespace fz {
 
@@ -48,9 +49,8 @@ private:
     Engine& engine_;
     std::string active_;
     std::optional<std::string> pending_;
-    std::vector<std::pair<int, LoadedListener>> listeners_;
-    std::vector<std::pair<int, FailedListener>> failedListeners_;
-    int nextListenerId_ = 1;
+    Event<const std::string&> loaded_;
+    Event<const std::string&> loadFailed_;
 };
 
 }  // namespace fz
