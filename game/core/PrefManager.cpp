@@ -19,9 +19,10 @@ namespace {
 
 constexpr int kMaxDailyRewardClaimCount = 15;
 constexpr int kMaxStars = 3;
-// A stored clock this far ahead of the device clock was not written by this device's game (a
-// time zone or daylight-saving change moves the clock by hours, not by a day).
-constexpr double kClockSlackSeconds = 24 * 3600;
+// The last second of the year 9999: no device clock reads later, so a stored clock beyond it
+// is damage. A clock ahead of now but before it is the device clock set back, not damage.
+constexpr double kLastClockSeconds = 253'402'300'799.0;
+constexpr double kSecondsPerHour = 3600.0;
 
 fz::Preferences& store() {
     return fz::Preferences::global();
@@ -69,10 +70,10 @@ void writeClock(std::string_view key, double value) {
     store().setString(key, fmt::format("{}", value));
 }
 
-// A clock before 1970 or more than a day ahead of now reads as 0, the value of a clock never
-// set. `now` and `value` are in the same unit; `slack` is a day in that unit.
-double saneClock(std::string_view key, double value, double now, double slack) {
-    if (value >= 0.0 && value <= now + slack) return value;
+// A value no clock can read (before 1970, after the year 9999) reads as 0, the value of a
+// clock never set. `secondsPerUnit` is the unit the key is stored in.
+double saneClock(std::string_view key, double value, double secondsPerUnit) {
+    if (value >= 0.0 && value <= kLastClockSeconds / secondsPerUnit) return value;
     logBadValue(key, value, 0.0);
     return 0.0;
 }
@@ -180,7 +181,7 @@ void PrefManager::setCoin(int coin) {
 
 double PrefManager::getLastDailyRewardClaim() {
     return saneClock("LastDailyRewardClaim", readClockText("LastDailyRewardClaim"),
-                     TimeUtil::GetCurrentTimeInHours(), kClockSlackSeconds / 3600);
+                     kSecondsPerHour);
 }
 void PrefManager::setLastDailyRewardClaim() {
     writeClock("LastDailyRewardClaim", TimeUtil::GetCurrentTimeInHours());
@@ -259,8 +260,7 @@ void PrefManager::setLotteryCount(int count) {
 
 int PrefManager::getManPromoteBeginTime() {
     int stored = readInt("ManPromoteBeginTime", 0);
-    return static_cast<int>(
-        saneClock("ManPromoteBeginTime", stored, TimeUtil::GetCurrentTime(), kClockSlackSeconds));
+    return static_cast<int>(saneClock("ManPromoteBeginTime", stored, 1.0));
 }
 void PrefManager::setManPromoteBeginTime() {
     if (getManPromoteBeginTime() != 0) return;
@@ -303,8 +303,7 @@ void PrefManager::setCollectStarShowCount(int count) {
 }
 
 double PrefManager::getTimeGoldBeginTime() {
-    return saneClock("TimeGoldBeginTime", readClockText("TimeGoldBeginTime"),
-                     TimeUtil::GetCurrentTimeInDouble(), kClockSlackSeconds);
+    return saneClock("TimeGoldBeginTime", readClockText("TimeGoldBeginTime"), 1.0);
 }
 void PrefManager::setTimeGoldBeginTime() {
     writeClock("TimeGoldBeginTime", TimeUtil::GetCurrentTimeInDouble());

@@ -9,9 +9,10 @@ namespace fizzle {
 // The only gateway to stored player progress: one getter and one setter per fact, each bound to
 // one fixed key of the global preferences store, read and written at the moment of the call.
 // Setters store what they are given; getters read a value the game never stores (a damaged or
-// hand-edited store: negative coins, 5 stars, a claim a year ahead) as the nearest sane one and
-// log it once, so every caller sees counts >= 0, stars 0..3, clocks between 1970 and a day
-// ahead of now (else 0, never set), and hero "0" owned.
+// hand-edited store: negative coins, 5 stars, a clock before 1970) as the nearest sane one and
+// log it once, so every caller sees counts >= 0, stars 0..3, clocks from 1970 to the year 9999
+// (else 0, never set), and hero "0" owned. A clock ahead of now is kept: the device clock was
+// set back, and its readers take it as "not yet due" or "nothing accrued".
 class PrefManager {
 public:
     // Level-complete dialogs since the last interstitial; per run, never stored.

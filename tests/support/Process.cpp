@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <filesystem>
 #include <sstream>
 
 namespace fz::test {
@@ -36,6 +37,15 @@ std::string lastLine(const std::string& text) {
 
 ProcessResult runProcess(const std::vector<std::string>& argv) {
     return runProcessSignalledAfter(argv, "", 0);
+}
+
+ProcessResult runScript(const std::string& script, const std::vector<std::string>& args) {
+    // The fixtures sit in tests/ of the source tree.
+    std::filesystem::path source =
+        std::filesystem::path(FIZZLE_TEST_FIXTURES).parent_path().parent_path();
+    std::vector<std::string> argv{"/bin/bash", (source / script).string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runProcess(argv);
 }
 
 ProcessResult runProcessSignalledAfter(const std::vector<std::string>& argv,

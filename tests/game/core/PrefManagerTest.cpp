@@ -277,16 +277,17 @@ TEST_F(PrefManagerTest, ABadValueIsLoggedOncePerRun) {
     EXPECT_EQ(lines, 1);
 }
 
-// A clock is in range from 1970 up to a day ahead of now; beyond that it reads as never set.
-TEST_F(PrefManagerTest, ClocksOutsideTheirRangeReadAsNeverSet) {
+// A clock ahead of now is the device clock set back and is kept, however far ahead; only a
+// value no clock can read (before 1970, past the year 9999, not a number) reads as never set.
+TEST_F(PrefManagerTest, ClocksAheadOfNowAreKeptAndOnlyImpossibleOnesReadAsNeverSet) {
     const double nowSeconds = TimeUtil::GetCurrentTimeInDouble();
     const double nowHours = TimeUtil::GetCurrentTimeInHours();
     struct Case {
         double offsetHours;  // from now
         bool kept;
     };
-    for (Case c : {Case{-30000, true}, Case{-1, true}, Case{5, true}, Case{23.5, true},
-                   Case{25, false}, Case{24 * 365, false}, Case{-nowHours - 1, false}}) {
+    for (Case c : {Case{-30000, true}, Case{-1, true}, Case{5, true}, Case{25, true},
+                   Case{24 * 365, true}, Case{24 * 365 * 10, true}, Case{-nowHours - 1, false}}) {
         const double hoursText = nowHours + c.offsetHours;
         const double secondsText = nowSeconds + c.offsetHours * 3600;
         raw().setString("LastDailyRewardClaim", fmt::format("{}", hoursText));
@@ -298,16 +299,21 @@ TEST_F(PrefManagerTest, ClocksOutsideTheirRangeReadAsNeverSet) {
         EXPECT_EQ(PrefManager::getManPromoteBeginTime(), c.kept ? static_cast<int>(secondsText) : 0)
             << c.offsetHours;
     }
-    raw().setInt("ManPromoteBeginTime", INT_MAX);
+    for (const char* impossible : {"1e300", "-1", "2.6e11", "nan", "inf", "abc"}) {
+        raw().setString("LastDailyRewardClaim", impossible);
+        raw().setString("TimeGoldBeginTime", impossible);
+        EXPECT_EQ(PrefManager::getLastDailyRewardClaim(), 0.0) << impossible;
+        EXPECT_EQ(PrefManager::getTimeGoldBeginTime(), 0.0) << impossible;
+    }
+    raw().setInt("ManPromoteBeginTime", -5);
     EXPECT_EQ(PrefManager::getManPromoteBeginTime(), 0);
-    raw().setString("LastDailyRewardClaim", "1e300");
-    EXPECT_EQ(PrefManager::getLastDailyRewardClaim(), 0.0);
 }
 
-TEST_F(PrefManagerTest, APromotionBeginTimeAheadOfTheClockStartsOverWhenSet) {
-    raw().setInt("ManPromoteBeginTime", TimeUtil::GetCurrentTime() + 3 * 24 * 3600);
+TEST_F(PrefManagerTest, APromotionBeginTimeAheadOfTheClockIsKeptWhenSetAgain) {
+    const int ahead = TimeUtil::GetCurrentTime() + 3 * 24 * 3600;
+    raw().setInt("ManPromoteBeginTime", ahead);
     PrefManager::setManPromoteBeginTime();
-    EXPECT_EQ(raw().getInt("ManPromoteBeginTime", 0), TimeUtil::GetCurrentTime());
+    EXPECT_EQ(raw().getInt("ManPromoteBeginTime", 0), ahead);
 }
 
 TEST_F(PrefManagerTest, TheDefaultHeroIsOwnedWhateverTheListSays) {

@@ -134,16 +134,28 @@ TEST_F(DailyRewardTest, AfterDaySixteenTheCycleStartsAgainWithNothingShownClaime
     }
 }
 
-TEST_F(DailyRewardTest, AClockSetBackADayOffersNothingNewAndPaysNothing) {
+// A clock set back, however far, is "not yet due": a stored claim ahead of the device clock is
+// the player's own, not damage, and back at the real time the next claim is a day after it.
+class DailyClockSetBack : public DailyRewardTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(DailyClockSetBack, OffersNothingNewAndPaysNothingUntilARealDayHasPassed) {
+    const double back = GetParam() * kHour;
     claim(*openDaily(), false);
     seconds(1.0f);
-    advanceClock(-24 * kHour);
+    advanceClock(-back);
     EXPECT_FALSE(DialogDailyReward::isShouldShow());
     // Even a dialog opened anyway pays nothing until the day is due.
     claim(*openDaily(), true);
+    seconds(1.0f);
+    advanceClock(back);
+    EXPECT_FALSE(DialogDailyReward::isShouldShow()) << "back at the time of the claim";
     EXPECT_EQ(PrefManager::getCoin(), 1000);
     EXPECT_EQ(PrefManager::getDailyRewardClaimCount(), 1);
+    advanceClock(24 * kHour);
+    EXPECT_TRUE(DialogDailyReward::isShouldShow()) << "a real day after the claim";
 }
+
+INSTANTIATE_TEST_SUITE_P(Hours, DailyClockSetBack, ::testing::Values(24.0, 25.0, 24.0 * 365));
 
 TEST_F(DailyRewardTest, OneClaimPerOpeningThenTheDialogClosesAfterEightTenths) {
     DialogDailyReward* dialog = openDaily();

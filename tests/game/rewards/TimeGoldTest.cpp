@@ -137,13 +137,20 @@ TEST_F(TimeGoldTest, ThePileFillsWithTheClockWhileItIsShown) {
     EXPECT_NE(gold.fullParitcal.get(), nullptr);
 }
 
+// However far the clock is set back, nothing has accrued: the pile is empty, the time to full is
+// the whole pile's, never more, and a claim pays nothing.
 TEST_F(TimeGoldTest, AClockSetBackShowsAnEmptyPileAndTheFullTimeNeverANegativeOne) {
-    claimedAgo(-3 * 3600.0);
-    EXPECT_EQ(valueText(), "0");
-    EXPECT_EQ(timeText(), "02:00:00");
-    claim();
-    EXPECT_EQ(PrefManager::getCoin(), 0);
-    EXPECT_EQ(top<DialogLotteryTripple>(), nullptr);
+    for (double hoursBack : {3.0, 25.0, 24.0 * 365}) {
+        PrefManager::setTimeGoldBeginTime();
+        advanceClock(-hoursBack * 3600.0);
+        frames(1);
+        EXPECT_EQ(valueText(), "0") << hoursBack;
+        EXPECT_EQ(timeText(), "02:00:00") << hoursBack;
+        claim();
+        EXPECT_EQ(PrefManager::getCoin(), 0) << hoursBack;
+        EXPECT_EQ(top<DialogLotteryTripple>(), nullptr) << hoursBack;
+        advanceClock(hoursBack * 3600.0);
+    }
 }
 
 TEST_F(TimeGoldTest, ASmallBudgetShowsTheClaimAlwaysAndOffersTheTripleFromHalfAPile) {

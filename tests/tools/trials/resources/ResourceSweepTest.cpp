@@ -44,10 +44,6 @@ const std::vector<Damage> kDamages = {
     {"Hints/Release/fall/fall_1.json:removed", "lost", "fail expected"},
 };
 
-std::filesystem::path sourceDir() {
-    return std::filesystem::path(FIZZLE_TEST_FIXTURES).parent_path().parent_path();
-}
-
 // "FILE KIND" -> "OUTCOME DETAIL", from the sweep's result lines.
 std::map<std::string, std::string> outcomes(const std::string& out) {
     std::map<std::string, std::string> found;
@@ -65,15 +61,12 @@ std::map<std::string, std::string> outcomes(const std::string& out) {
 }
 
 TEST(ResourceSweep, EveryDamagedResourceOfAKindPlaysOnOrTellsThePlayerAndNothingCrashes) {
-    std::vector<std::string> argv = {
-        "/bin/bash", (sourceDir() / "tools/resource_sweep.sh").string(),
-        "--binary",  FIZZLE_BINARY,
-        "--jobs",    "2"};
+    std::vector<std::string> args = {"--binary", FIZZLE_BINARY, "--jobs", "2"};
     for (const Damage& damage : kDamages) {
-        argv.push_back("--only");
-        argv.push_back(damage.run);
+        args.push_back("--only");
+        args.push_back(damage.run);
     }
-    fz::test::ProcessResult result = fz::test::runProcess(argv);
+    fz::test::ProcessResult result = fz::test::runScript("tools/resource_sweep.sh", args);
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_EQ(result.out.find(" crashed"), std::string::npos) << result.out;
 
