@@ -81,7 +81,14 @@ GameApp::~GameApp() {
 }
 
 void GameApp::setUpServices() {
-    if (options_.headless) fz::Os::useHeadlessDrivers();
+    if (options_.headless) {
+        fz::Os::useHeadlessDrivers();
+        // Nobody is there to read a browser page: the address goes to the log instead.
+        fz::Device::setUrlOpener([](const std::string& url) {
+            fz::logInfo("headless run: not opening {}", url);
+            return true;
+        });
+    }
     if (!options_.overlayAssets.empty()) {
         fz::Resources::setOverlay(options_.overlayAssets);
         // A level from the overlay gets its recorded hint beside it, where its replay looks.
@@ -215,7 +222,8 @@ void GameApp::advanceRunClock(double gameTimeBefore) {
 
 void GameApp::logSceneChange() {
     const std::string& scene = engine_->sceneManager().activeSceneName();
-    if (scene == loggedScene_) return;
+    // Behind the scene cover the new scene's clock has not started yet.
+    if (scene == loggedScene_ || fz::Time::held()) return;
     loggedScene_ = scene;
     // Scripts time their clicks and taps in a scene by this line: the run time at which the
     // scene's own clock (time since level load) read 0.

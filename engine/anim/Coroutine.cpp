@@ -23,7 +23,7 @@ void suspendTask(RoutineTask* task, std::coroutine_handle<> leaf, WaitKind kind,
     task->wait = kind;
     task->remaining = seconds;
     task->condition = std::move(condition);
-    task->sinceFrame = Time::frameCount();
+    task->since = Time::now();
 }
 
 }  // namespace detail
@@ -147,7 +147,7 @@ int CoroutineSystem::runningCount(const Behaviour* owner) const {
 }
 
 bool CoroutineSystem::ready(detail::RoutineTask& task) const {
-    if (task.sinceFrame >= Time::frameCount()) return false;
+    if (!Time::takesPart(task.since, task.wait == detail::WaitKind::Scaled)) return false;
     switch (task.wait) {
         case detail::WaitKind::NextFrame:
             return true;

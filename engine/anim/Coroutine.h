@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/System.h"
+#include "engine/core/Time.h"
 
 namespace fz {
 
@@ -37,7 +38,7 @@ struct RoutineTask {
     std::coroutine_handle<> leaf;  // the innermost routine, suspended on the wait below
     WaitKind wait = WaitKind::NextFrame;
     double remaining = 0.0;
-    long sinceFrame = 0;
+    Time::MadeAt since;
     std::function<bool()> condition;
     bool running = false;  // on the call stack right now
     bool stopRequested = false;

@@ -38,7 +38,7 @@ TimerHandle TimerSystem::add(float seconds, std::function<void()> onComplete,
     timer->duration = std::max(seconds, 0.0f);
     timer->realTime = options.useRealTime;
     timer->loop = options.loop;
-    timer->createdFrame = Time::frameCount();
+    timer->made = Time::now();
     timer->owner = OwnerLink(options.owner);
     timer->onComplete = std::move(onComplete);
     timer->onTick = std::move(options.onTick);
@@ -73,7 +73,7 @@ void TimerSystem::afterUpdate() {
             timer->finished = true;
             continue;
         }
-        if (timer->createdFrame >= Time::frameCount()) continue;
+        if (!Time::takesPart(timer->made, !timer->realTime)) continue;
         advance(*timer);
     }
     --dispatching_;

@@ -6,6 +6,7 @@
 
 #include "engine/anim/OwnerLink.h"
 #include "engine/core/System.h"
+#include "engine/core/Time.h"
 
 namespace fz {
 
@@ -27,7 +28,7 @@ struct TimerEntry {
     bool realTime = false;
     bool loop = false;
     bool finished = false;  // fired for good or cancelled
-    long createdFrame = 0;
+    Time::MadeAt made;
     OwnerLink owner;
     std::function<void()> onComplete;
     std::function<void(float)> onTick;

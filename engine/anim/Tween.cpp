@@ -94,7 +94,7 @@ Core floatTween(GameObject* object, float to, float duration, FloatGet get, Floa
 }  // namespace
 
 Tween Tween::launch(std::shared_ptr<detail::TweenCore> core) {
-    core->createdFrame = Time::frameCount();
+    core->made = Time::now();
     Engine::current().system<TweenSystem>().add(core);
     return Tween(core);
 }

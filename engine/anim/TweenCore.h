@@ -6,6 +6,7 @@
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/OwnerLink.h"
+#include "engine/core/Time.h"
 
 namespace fz {
 
@@ -35,7 +36,7 @@ public:
     std::function<void()> onComplete;
 
     // State.
-    long createdFrame = 0;
+    Time::MadeAt made;
     bool killed = false;
     bool nested = false;  // owned by a sequence, which drives it
 

@@ -52,7 +52,7 @@ void TweenSystem::afterUpdate() {
             tween->killed = true;
             continue;
         }
-        if (tween->createdFrame >= Time::frameCount()) continue;
+        if (!Time::takesPart(tween->made, tween->scaledTime)) continue;
         float dt = tween->scaledTime ? Time::deltaTime() : Time::unscaledDeltaTime();
         if (dt <= 0.0f) continue;
         if (tween->advance(dt)) tween->killed = true;

@@ -55,9 +55,11 @@ void Engine::step(float realDeltaSeconds) {
     float dt = std::clamp(realDeltaSeconds, 0.0f, kMaxDeltaTime);
     Time::unscaledDeltaTime_ = dt;
     Time::unscaledTime_ += dt;
-    Time::deltaTime_ = dt * std::max(Time::timeScale, 0.0f);
+    Time::frameRuns_ = !Time::held();
+    Time::deltaTime_ = dt * Time::effectiveScale();
     Time::time_ += Time::deltaTime_;
     ++Time::frameCount_;
+    if (Time::frameRuns_) ++Time::runFrameCount_;
 
     forEachSystem([](System& s) { s.beginFrame(); });
     scene_.runStarts();
@@ -99,6 +101,9 @@ void Engine::notifyObjectDestroyed(GameObject& object) {
 
 void Engine::markLevelLoaded() {
     Time::levelLoadTime_ = Time::time_;
+    // What the new scene makes while it loads takes part from the next frame that runs, as
+    // when the game starts on this scene, even if the scene cover holds this frame.
+    Time::frameRuns_ = true;
     // A scene's physics steps count from its own start, not from where the previous scene
     // left the step clock: a level plays the same whether it is the run's first scene or is
     // reached through the menus, so a recorded hint replays as recorded.

@@ -5,6 +5,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/io/Log.h"
 #include "engine/platform/ads/AdNetworkSettings.h"
 #include "engine/platform/ads/MainThreadQueue.h"
@@ -15,6 +18,7 @@
 #include "game/ads/HouseAds.h"
 #include "game/ads/MyInterstitialAdUI.h"
 #include "game/ads/Utilities.h"
+#include "game/core/PrefManager.h"
 #include "game/ui/DialogController.h"
 
 namespace fizzle {
@@ -70,6 +74,24 @@ void AdAssistant::awake() {
 }
 
 void AdAssistant::start() {
+    if (hasConsent()) {
+        startAds();
+        return;
+    }
+    // Accepting the privacy notice moves on to the home screen: the ads start with it.
+    fz::logInfo("ads wait for the player's consent");
+    fz::SceneManager& scenes = gameObject().scene().engine().sceneManager();
+    consentListener_ = scenes.addLoadedListener([this](const std::string&) {
+        if (!started_ && hasConsent()) startAds();
+    });
+}
+
+bool AdAssistant::hasConsent() {
+    return PrefManager::getPrivacyPolicyKey() != 1;
+}
+
+void AdAssistant::startAds() {
+    started_ = true;
     fz::MainThreadPoster mainThread = fz::Engine::current().system<fz::MainThreadQueue>().poster();
     network_->initialize(
         [mainThread] { mainThread.post([] { fz::logInfo("ad network initialised"); }); });
@@ -79,6 +101,8 @@ void AdAssistant::start() {
 }
 
 void AdAssistant::onDestroy() {
+    if (consentListener_ != 0)
+        gameObject().scene().engine().sceneManager().removeLoadedListener(consentListener_);
     network_.reset();
     if (Instance.get() == this) Instance.reset();
 }
@@ -110,7 +134,7 @@ void AdAssistant::runOnce(std::function<void()>& slot) {
 
 void AdAssistant::ShowBannerAd() {
     isBannerAd = true;
-    if (!network_) return;
+    if (!network_ || !started_) return;
     if (bannerAd != 0 && isBannerAdLoaded) {
         network_->showBanner(bannerAd);
         return;
@@ -137,12 +161,17 @@ void AdAssistant::hideHouseBanner() {
 }
 
 void AdAssistant::RequestInterstitialAd() {
-    if (!network_) return;
+    if (!network_ || !started_) return;
     if (interstitialAd != 0) network_->destroy(interstitialAd);
     interstitialAd = network_->loadInterstitial(unitId(AdType::InterstitialAd));
 }
 
 void AdAssistant::ShowInterstitialAd() {
+    if (!started_) {
+        // No ad before consent, not even our own: whoever waits goes on at once.
+        runOnce(callBackInterstitialAd);
+        return;
+    }
     if (network_ && interstitialAd != 0 && network_->isLoaded(interstitialAd)) {
         shownInterstitial_ = {interstitialAd, std::move(callBackInterstitialAd)};
         callBackInterstitialAd = nullptr;
@@ -168,21 +197,27 @@ void AdAssistant::ShowInterstitialAd() {
     });
     panel->Load();
     panel->Show();
+    houseInterstitialHold_ = fz::TimeHold::take();
 }
 
 void AdAssistant::HideMyInterstitialAd() {
+    houseInterstitialHold_.release();
     if (isBannerAd) ShowBannerAd();
     runOnce(callBackInterstitialAd);
     if (MyInterstitialAdUI* panel = myInterstitialAdUi.get()) panel->Hide();
 }
 
 void AdAssistant::RequestRewardedAd() {
-    if (!network_) return;
+    if (!network_ || !started_) return;
     if (rewardedAd != 0) network_->destroy(rewardedAd);
     rewardedAd = network_->loadRewardedVideo(unitId(AdType::RewardedAd));
 }
 
 void AdAssistant::ShowRewardedAd() {
+    if (!started_) {
+        fz::logInfo("no video before the player's consent");
+        return;
+    }
     if (!Utilities::IsInternetAvailable()) {
         openNotice(DialogType::noInternet);
         return;

@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/platform/ads/AdNetwork.h"
 #include "game/ads/AdType.h"
 #include "game/ads/MyAd.h"
@@ -20,6 +21,9 @@ class MyInterstitialAdUI;
 // The game's one contact with the ad network: keeps a banner at the bottom of the screen, an
 // interstitial and a rewarded video loaded, and stands in our own house ads when the network
 // has none. Lives on the keep-alive object; every scene reaches it through Instance.
+//
+// Nothing is asked of the network, and no house ad shown, until the player has given consent
+// to the privacy notice; the ads start at the first scene change after that.
 //
 // The network reports on a thread of its own; every report is handed to the main thread and
 // handled at the start of the next frame, before it touches a callback, a dialog, the banner
@@ -85,6 +89,9 @@ public:
     void onAdEvent(const fz::AdEvent& event);
 
     fz::AdNetwork* network() const { return network_.get(); }
+    // A rewarded video is on screen, or it has gone and its report (reward earned or not) is
+    // still to come: what is offered beside the video waits for that result.
+    bool isRewardedVideoPending() const { return shownVideo_.ad != 0; }
 
 private:
     // A callback taken from its slot when its ad went on screen: only that ad's reports run it,
@@ -94,13 +101,21 @@ private:
         std::function<void()> callback;
     };
 
+    // The privacy notice's consent is stored.
+    static bool hasConsent();
+    // Initialises the network and asks for the first ads.
+    void startAds();
     void showHouseBanner();
     void hideHouseBanner();
     static void runOnce(std::function<void()>& slot);
     static void runOnce(std::function<void()>&& callback) { runOnce(callback); }
 
+    bool started_ = false;
+    int consentListener_ = 0;
     Shown shownInterstitial_;
     Shown shownVideo_;
+    // Game time stands still while the house interstitial is up, as under a network ad.
+    fz::TimeHold houseInterstitialHold_;
     std::shared_ptr<AdOverlayPresenter> presenter_;
     std::unique_ptr<fz::AdNetwork> network_;
 };

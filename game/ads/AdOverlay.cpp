@@ -22,6 +22,7 @@ void AdOverlay::awake() {
 
 void AdOverlay::begin(fz::AdPresentation presentation) {
     presentation_ = std::move(presentation);
+    hold_ = fz::TimeHold::take();
     elapsed_ = 0.0f;
     finished_ = false;
     if (fz::GameObject* badge = rewardBadge.get()) {
@@ -57,6 +58,7 @@ void AdOverlay::onClose() {
 void AdOverlay::finish() {
     if (finished_) return;
     finished_ = true;
+    hold_.release();
     auto closed = std::move(presentation_.onClosed);
     presentation_.onClosed = nullptr;
     if (closed) closed(std::min(elapsed_, presentation_.seconds));

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/platform/ads/AdPresenter.h"
 #include "engine/ui/ClickEvent.h"
 
@@ -15,9 +16,9 @@ class Text;
 namespace fizzle {
 
 // A network ad on screen: a full-screen panel over the game with the seconds left, a progress
-// bar and a close control. It counts in real time, so it runs while a dialog holds the game
-// still. Closing it, by the control or when the simulated viewer is done, reports the seconds
-// watched and removes it; a video closed before its end earns nothing.
+// bar and a close control. It counts in real time, and holds game time still while it is up:
+// no attempt plays on under an ad. Closing it, by the control or when the simulated viewer is
+// done, reports the seconds watched and removes it; a video closed before its end earns nothing.
 class AdOverlay : public fz::Behaviour {
 public:
     // Template settings.
@@ -42,6 +43,7 @@ private:
     void finish();
 
     fz::AdPresentation presentation_;
+    fz::TimeHold hold_;
     float elapsed_ = 0.0f;
     bool finished_ = false;
     fz::ClickEvent::Id closeListener_ = 0;

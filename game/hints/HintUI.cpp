@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -126,6 +127,8 @@ void HintUI::shake() {
 }
 
 fz::Routine HintUI::realShake() {
+    // Not behind the scene cover (or an ad): the player would miss the first shake.
+    co_await fz::WaitUntil{[] { return !fz::Time::held(); }};
     fz::GameObject& self = gameObject();
     fz::Tween::scale(self, kSquashScale, kSquashTime);
     co_await fz::WaitForSecondsRealtime{kSquashTime};

@@ -38,6 +38,8 @@ void SceneAnimCoverManager::awake() {
     if (coverAnim) {
         coverAnim->addEventListener(
             "onFadeOutEnd", [this] { onFadeOutEnd(); }, this);
+        coverAnim->addEventListener(
+            "onUncovered", [this] { onUncovered(); }, this);
     } else {
         fz::logError("{}: the scene cover has no animator; scenes change uncovered",
                      gameObject().name());
@@ -47,6 +49,7 @@ void SceneAnimCoverManager::awake() {
 void SceneAnimCoverManager::onDestroy() {
     sceneManagerOf(*this).removeLoadedListener(loadedListener_);
     if (coverAnim) coverAnim->removeEventListeners(this);
+    coverHold_.release();
     if (Instance == this) Instance.reset();
 }
 
@@ -54,6 +57,7 @@ void SceneAnimCoverManager::loadScene(const std::string& name) {
     if (isAnimating) return;
     isAnimating = true;
     sceneName = name;
+    coverHold_ = fz::TimeHold::take();
     if (coverAnim) {
         coverAnim->setTrigger("start");
     } else {
@@ -84,6 +88,11 @@ void SceneAnimCoverManager::onSceneLoaded(const std::string& name) {
 }
 
 void SceneAnimCoverManager::update() {
+    if (coverHold_.holding() && !isAnimating &&
+        fz::Time::unscaledTime() - uncoverStartedAt_ >= kUncoverBoundSeconds) {
+        fz::logError("the scene cover did not report that it lifted; the game goes on");
+        onUncovered();
+    }
     // The load was carried out and nothing loaded: the scene does not exist (logged by the
     // scene manager). Open the cover on the scene still there rather than stay shut for good.
     if (loadRequested_ && !sceneManagerOf(*this).hasPendingLoad()) {
@@ -94,8 +103,18 @@ void SceneAnimCoverManager::update() {
 }
 
 void SceneAnimCoverManager::uncover() {
-    if (coverAnim) coverAnim->setTrigger("end");
     isAnimating = false;
+    uncoverStartedAt_ = fz::Time::unscaledTime();
+    if (coverAnim) {
+        coverAnim->setTrigger("end");
+    } else {
+        onUncovered();
+    }
+}
+
+void SceneAnimCoverManager::onUncovered() {
+    // A new scene change may have begun meanwhile: its cover holds on.
+    if (!isAnimating) coverHold_.release();
 }
 
 namespace {

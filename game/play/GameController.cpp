@@ -70,8 +70,24 @@ void GameController::awake() {
     // The level's detector must not judge before the player has done anything.
     if (FailDetector* detector = gameObject().scene().findObjectOfType<FailDetector>()) {
         sleepingDetector_ = detector;
+        watchesHeroInPicture_ = detector->checkManInScreen;
         detector->gameObject().setActive(false);
     }
+}
+
+void GameController::update() {
+    if (!attemptEnded_ && watchesHeroInPicture_) watchHeroInPicture();
+}
+
+void GameController::watchHeroInPicture() {
+    Man* hero = man.get();
+    if (!hero || hero->isInScreen()) {
+        heroOutOfPictureFor_ = 0.0f;
+        return;
+    }
+    heroOutOfPictureFor_ += fz::Time::deltaTime();
+    if (heroOutOfPictureFor_ + 1e-4f < FailDetector::kConfirmSeconds) return;
+    onFailDetected();
 }
 
 void GameController::start() {
@@ -143,20 +159,20 @@ void GameController::onLevelComplete() {
     if (Man* m = man.get()) m->onWin();
     endAttempt();
     LevelResult::record(LevelResult::Outcome::win, starCount, _timeUsed);
-    fz::Timer::delay(kEndDialogDelay, [this] { openDialogWin(); }, {.owner = this});
+    afterEndDelay(kEndDialogDelay, [this] { openDialogWin(); });
 }
 
 void GameController::onFail() {
     if (attemptEnded_) return;
     endAttempt();
     LevelResult::record(LevelResult::Outcome::fail, 0, _timeUsed);
-    fz::Timer::delay(kEndDialogDelay,
-                     [this] { showInterstitialThen([this] { openDialogLose(); }); },
-                     {.owner = this});
+    afterEndDelay(kEndDialogDelay, [this] { showInterstitialThen([this] { openDialogLose(); }); });
 }
 
 void GameController::onFailDetected() {
     if (attemptEnded_) return;
+    // Judged once, by a detector or by the hero's place: the countdown restarts the level.
+    watchesHeroInPicture_ = false;
     LevelResult::record(LevelResult::Outcome::fail, 0, _timeUsed);
     if (fz::GameObject* overlay = failTry.get()) overlay->setActive(true);
 }
@@ -168,15 +184,19 @@ void GameController::onSkip() {
     endAttempt();
     starCount = 3;
     LevelResult::record(LevelResult::Outcome::win, starCount, _timeUsed);
-    fz::Timer::delay(kSkipDialogDelay,
-                     [this] {
-                         showInterstitialThen([] {});
-                         openDialogWin();
-                     },
-                     {.owner = this});
+    afterEndDelay(kSkipDialogDelay, [this] {
+        showInterstitialThen([] {});
+        openDialogWin();
+    });
 }
 
 void GameController::onReset() {
+    // The level is already on its way out through an interstitial: one ad, one ending.
+    if (interstitialArmed_) return;
+    // A result still on its way (the fail's ad and dialog) gives way to the restart.
+    endDelay_.cancel();
+    attemptEnded_ = true;
+    deactivateFailDetector();
     showInterstitialThen([] { LevelManager::playGame(); });
 }
 
@@ -220,7 +240,12 @@ void GameController::hideFailTry() {
     if (fz::GameObject* overlay = failTry.get()) overlay->setActive(false);
 }
 
+void GameController::afterEndDelay(float seconds, std::function<void()> after) {
+    endDelay_ = fz::Timer::delay(seconds, std::move(after), {.owner = this});
+}
+
 void GameController::showInterstitialThen(std::function<void()> after) {
+    interstitialArmed_ = true;
     AdAssistant* ads = AdAssistant::Instance.get();
     if (!ads) {
         // No ad wrapper in this run: nothing to wait for.

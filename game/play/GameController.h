@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/anim/Timer.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/levels/BaseController.h"
@@ -29,6 +30,8 @@ class TimeLimit;
 // Once a win, a fail or a skip has ended the attempt, later reports of a win, a fail, a skip
 // or a dead end are ignored (the rain and the water can both report a win, and a skip can be
 // pressed while the win dialog is on its way); the restart and pause buttons keep working.
+// A restart ends the attempt too: it cancels a result dialog still on its way, and once an
+// ending's interstitial is armed (a restart's or a result's) a second one is not.
 class GameController : public BaseController {
 public:
     static constexpr float kStartFuseDelay = 0.5f;
@@ -59,6 +62,7 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
     void onDestroy() override;
 
     float timeUsed() const { return _timeUsed; }
@@ -71,7 +75,9 @@ public:
     void onLevelComplete();
     // The hero exploded: 1 s later an interstitial, then the lose dialog.
     void onFail();
-    // A dead end: the retry overlay counts down to a restart.
+    // A dead end: the retry overlay counts down to a restart. A hero out of the picture, on any
+    // side, for 0.2 s of game time is one in every level, whether or not it has a detector
+    // (unless its detector is told not to judge the hero's place).
     void onFailDetected();
     // Recorded as a win with 3 stars; the win dialog 0.2 s later, with an interstitial.
     void onSkip();
@@ -100,9 +106,17 @@ private:
     void openDialogWin();
     void openDialogLose();
     void onTapDismissed(fz::GameObject& dismissed);
+    void watchHeroInPicture();
+
+    // Runs `after` once the attempt's ending delay has passed, unless a restart cancels it.
+    void afterEndDelay(float seconds, std::function<void()> after);
 
     float _timeUsed = 0.0f;
     bool attemptEnded_ = false;
+    bool interstitialArmed_ = false;  // this level's ending waits for its interstitial
+    bool watchesHeroInPicture_ = true;
+    float heroOutOfPictureFor_ = 0.0f;  // seconds of game time
+    fz::TimerHandle endDelay_;
     fz::Ref<FailDetector> sleepingDetector_;
     fz::Ref<ClickDismiss> clickDismiss_;
     DismissEvent::Id dismissListener_ = 0;

@@ -14,7 +14,10 @@ namespace fizzle {
 
 void Water::start() {
     float y = transform().position().y;
+    // On game time: the water is what the hero must reach, so a pause, a hint's wait or the
+    // scene cover must not move it on.
     fz::Tween::moveY(gameObject(), y + kBobHeight, kBobSeconds)
+        .useScaledTime()
         .ease(fz::Ease::Linear)
         .delay(delay)
         .loops(-1, fz::LoopType::Yoyo);

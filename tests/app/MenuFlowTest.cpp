@@ -32,6 +32,22 @@ void copyData(const fs::path& from, const fs::path& to) {
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+// The consent screen asks nothing of the ad network, and a headless run that reads the policy
+// opens no browser: the address goes to the log.
+TEST(MenuFlow, TheConsentScreenShowsNoAdAndAHeadlessRunOpensNoBrowser) {
+    fz::test::TempDir data;
+    GameRun consent = play(data.path(), {"--seconds", "1.5"});
+    ASSERT_EQ(consent.scene(), "PrivacyPolicy") << consent.err;
+    EXPECT_NE(consent.err.find("ads wait for the player's consent"), std::string::npos);
+    EXPECT_EQ(consent.err.find("ad loaded"), std::string::npos) << consent.err;
+    EXPECT_EQ(consent.err.find("ad failed to load"), std::string::npos) << consent.err;
+
+    GameRun read =
+        play(data.path(), {"--click", at(consent.button("view"), kSettle), "--seconds", "2.5"});
+    EXPECT_NE(read.err.find("headless run: not opening https://"), std::string::npos) << read.err;
+    EXPECT_EQ(read.scene(), "PrivacyPolicy");
+}
+
 TEST(MenuFlow, ConsentHomePlayWinByTheHintTapsNextLevel) {
     fz::test::TempDir data;
     GameRun consent = play(data.path(), {"--seconds", "1.5"});
@@ -41,11 +57,12 @@ TEST(MenuFlow, ConsentHomePlayWinByTheHintTapsNextLevel) {
         play(data.path(), {"--click", at(consent.button("accept"), kSettle), "--seconds", "4"});
     EXPECT_EQ(accepted.scene(), "Home");
 
-    // With consent stored the game passes on to the home screen at once.
+    // With consent stored the game passes on to the home screen at once: its clock starts as
+    // soon as the scene cover has closed and lifted again (0.35 s each way).
     GameRun home = play(data.path(), {"--seconds", "1.5", "--print-pref", "PRIVACYPPSKEY"});
     EXPECT_NE(home.out.find("PRIVACYPPSKEY=0\n"), std::string::npos) << home.out;
     ASSERT_EQ(home.scene(), "Home");
-    EXPECT_LT(home.sceneStart("Home"), 0.5);
+    EXPECT_LT(home.sceneStart("Home"), 0.8);
 
     fz::test::TempDir beforePlay;
     copyData(data.path(), beforePlay.path());

@@ -68,7 +68,7 @@ bool Adhesive::stale(const AnchorEntry& entry) {
 
 void Adhesive::lateUpdate() {
     // Forces given while frozen would pile up and all act on the first step after.
-    if (fz::Time::timeScale == 0.0f) return;
+    if (fz::Time::isStill()) return;
     fz::Rigidbody2D* body = mineRB.get();
     if (!body) return;
     std::optional<size_t> dropped;

@@ -31,6 +31,7 @@ void SwitchBlock::dismiss() {
                               b->setOffset({width * 0.5f, offsetY});
                           }
                       })
+        .useScaledTime()  // its collider shrinks with it: play time, not the dialogs' clock
         .ease(fz::Ease::Linear)
         .target(this)
         .onComplete([this] { gameObject().scene().destroy(&gameObject()); });

@@ -16,7 +16,7 @@ void RealTimeParticle::update() {
     _deltaTime = now - _timeAtLastFrame;
     _timeAtLastFrame = now;
     fz::ParticleSystem* particles = _particleSystem.get();
-    if (!particles || fz::Time::timeScale != 0.0f) return;
+    if (!particles || !fz::Time::isStill()) return;
     particles->simulate(_deltaTime, false, false);
     particles->play(false);
 }

@@ -5,8 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
@@ -105,6 +108,82 @@ TEST(PreferencesCrashTest, WritesThatFailKeepTheirValuesForTheRunAndAreRetried) 
     EXPECT_EQ(reopened.getInt("HintCount", 0), 2);
     EXPECT_EQ(reopened.getString("big0", ""), std::string(500, 'x'));
     EXPECT_EQ(reopened.getString("big199", ""), std::string(500, 'x'));
+}
+
+// The file may grow by at most `bytes` more from now on (0 lifts the limit); a write past it
+// fails as on a full disk.
+void limitFileGrowth(const std::filesystem::path& file, std::uintmax_t bytes) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    std::error_code error;
+    std::uintmax_t size = 0;
+    for (std::string_view suffix : {"", "-wal"}) {
+        std::filesystem::path part = file;
+        part += std::string(suffix);
+        size = std::max(size, std::filesystem::file_size(part, error) * !error);
+    }
+    limit.rlim_cur = bytes == 0 ? limit.rlim_max : static_cast<rlim_t>(size + bytes);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// Fills what room is left, so that the next write of any size fails.
+void fill(Preferences& prefs) {
+    for (int i = 0; i < 64; ++i)
+        prefs.setString("filler" + std::to_string(i), std::string(900, 'f'));
+}
+
+// A key whose save failed and that is saved again once there is room reads the newer value,
+// in the run and after reopening: the retry of the old one must not write over it.
+TEST(PreferencesCrashTest, ASaveAfterAFailedOneOfTheSameKeyKeepsTheNewerValue) {
+    test::TempDir dir;
+    const std::filesystem::path file = dir.path() / "preferences.db";
+    int code = test::exitCodeInChild([&] {
+        Preferences prefs(file);
+        prefs.setInt("coin", 10);
+        limitFileGrowth(file, 4096);
+        fill(prefs);
+        prefs.setInt("coin", 99);
+        limitFileGrowth(file, 0);
+        prefs.setInt("coin", 120);
+        prefs.setInt("HintCount", 3);  // and a write after it retries what is still queued
+        return prefs.getInt("coin", 0) == 120 ? 0 : 10;
+    });
+    ASSERT_EQ(code, 0);
+    Preferences reopened(file);
+    EXPECT_EQ(reopened.getInt("coin", 0), 120);
+    EXPECT_EQ(reopened.getInt("HintCount", 0), 3);
+}
+
+// The disk fills and frees again and again while coins change: the run always reads the
+// last value set, and once there is room again the file holds it too.
+TEST(PreferencesCrashTest, ADiskThatFillsAndFreesAgainAndAgainAlwaysKeepsTheLastValue) {
+    test::TempDir dir;
+    const std::filesystem::path file = dir.path() / "preferences.db";
+    constexpr int kRounds = 40;
+    int code = test::exitCodeInChild([&] {
+        Preferences prefs(file);
+        int coins = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            bool full = round % 3 != 2;
+            limitFileGrowth(file, full ? 2048 : 0);
+            if (full) fill(prefs);
+            for (int change = 0; change < 3; ++change) {
+                coins += 7 * round + change;
+                prefs.setInt("coin", coins);
+                if (prefs.getInt("coin", -1) != coins) return 10 + round;
+            }
+        }
+        limitFileGrowth(file, 0);
+        prefs.setInt("HintCount", 1);
+        return prefs.getInt("coin", -1) == coins ? 0 : 9;
+    });
+    ASSERT_EQ(code, 0);
+    int expected = 0;
+    for (int round = 0; round < kRounds; ++round)
+        for (int change = 0; change < 3; ++change) expected += 7 * round + change;
+    Preferences reopened(file);
+    EXPECT_EQ(reopened.getInt("coin", -1), expected);
 }
 
 // A store that can only be read keeps the player's progress for the run, in memory.

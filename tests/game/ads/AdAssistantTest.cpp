@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdAssistant.h"
@@ -28,6 +29,35 @@ protected:
     AdOverlay* overlay() { return scene().findObjectOfType<AdOverlay>(); }
     MyInterstitialAdUI& houseInterstitial(AdAssistant& ads) { return *ads.myInterstitialAdUi; }
 };
+
+// Before the privacy notice is accepted nothing is asked of the network and no ad shows, not
+// even our own; the scene change that follows consent starts them.
+TEST_F(AdAssistantTest, NoAdIsAskedForOrShownBeforeConsent) {
+    fz::SceneManager::registerBuilder("Home", [](fz::Scene&) {});
+    fz::GameObject* object = fz::instantiate("Prefabs/Ads/AdAssistant", {0.0f, 0.0f});
+    ASSERT_NE(object, nullptr);
+    scene().setDontDestroyOnLoad(*object);
+    frames(1);
+    settle();
+    AdAssistant& ads = *AdAssistant::Instance;
+    EXPECT_EQ(ads.bannerAd, 0u);
+    EXPECT_EQ(ads.interstitialAd, 0u);
+    EXPECT_EQ(ads.rewardedAd, 0u);
+    bool over = false;
+    ads.callBackInterstitialAd = [&over] { over = true; };
+    ads.ShowInterstitialAd();
+    frames(1);
+    EXPECT_TRUE(over) << "whoever waits for an ad goes on";
+    EXPECT_FALSE(houseInterstitial(ads).gameObject().activeSelf());
+    EXPECT_EQ(overlay(), nullptr);
+
+    PrefManager::setPrivacyPolicyAccepted();
+    ASSERT_TRUE(engine().sceneManager().loadNow("Home"));
+    settle();
+    EXPECT_NE(ads.bannerAd, 0u);
+    EXPECT_NE(ads.interstitialAd, 0u);
+    EXPECT_NE(ads.rewardedAd, 0u);
+}
 
 TEST_F(AdAssistantTest, AVideoButtonWithTheNetworkOffOpensTheNoticeAndPublishesNothing) {
     AdAssistant& ads = startAds();

@@ -49,8 +49,9 @@ protected:
 
     static fz::AdNetworkSettings& settings() { return fz::AdNetworkSettings::current(); }
 
-    // The wrapper started, its first loads reported.
+    // The wrapper started for a player who has given consent, its first loads reported.
     AdAssistant& startAds() {
+        PrefManager::setPrivacyPolicyAccepted();
         fz::GameObject* object = fz::instantiate("Prefabs/Ads/AdAssistant", {0.0f, 0.0f});
         EXPECT_NE(object, nullptr);
         frames(1);

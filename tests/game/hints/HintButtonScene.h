@@ -39,6 +39,7 @@ protected:
     HintButtonTest() : savedAds_(fz::AdNetworkSettings::current()) {
         fz::Resources::setRoot(FIZZLE_ASSET_DIR);
         fz::Preferences::resetGlobal();
+        PrefManager::setPrivacyPolicyAccepted();  // the real ad wrapper waits for consent
         LevelManager::resetForTests();
         RemoteConfig::resetForTests(RemoteConfig{});
         resetHintFlags();

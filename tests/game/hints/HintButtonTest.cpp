@@ -10,6 +10,7 @@
 #include "engine/platform/device/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdAssistant.h"
 #include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
 #include "game/hints/Hint.h"
@@ -139,6 +140,31 @@ TEST_F(HintButtonFlowTest, ARepeatedStartDrawsAttentionToTheButtonOutsideAReplay
     }
 }
 
+// Behind the scene cover nobody sees the button: its first shake waits for the cover to lift.
+TEST_F(HintButtonFlowTest, TheAttentionShakeStartsOnceTheSceneCoverHasLifted) {
+    setProgress(16, 1);
+    LevelManager::sectionIndex = 0;
+    LevelManager::levelIndex = 1;
+    ASSERT_TRUE(engine().sceneManager().loadNow("fall_1"));
+    frames(2);
+    LevelManager::sameLevelCount = 2;
+    SceneAnimCoverManager::request("fall_2");
+    int coveredFrames = 0;
+    for (; SceneAnimCoverManager::isCovering() && coveredFrames < 120; ++coveredFrames) {
+        frames(1);
+        if (HintUI* hint = button()) {
+            EXPECT_FLOAT_EQ(hint->transform().localScale().x, 1.0f);
+        }
+    }
+    EXPECT_GT(coveredFrames, 20) << "the cover closed and lifted";
+    bool scaled = false;
+    for (int i = 0; i < 20; ++i) {
+        frames(1);
+        if (button()->transform().localScale().x < 0.99f) scaled = true;
+    }
+    EXPECT_TRUE(scaled);
+}
+
 TEST_F(HintButtonFlowTest, WithNoneLeftAWatchedVideoPaysForTheReplay) {
     setProgress(2, 0);
     HintHelper::autoplay = true;
@@ -157,6 +183,23 @@ TEST_F(HintButtonFlowTest, WithNoneLeftAWatchedVideoPaysForTheReplay) {
     // The video paid for this replay; the stored count is unchanged.
     EXPECT_EQ(PrefManager::getHintCount(), 0);
     EXPECT_TRUE(runUntilWon(30.0f));
+}
+
+// In the developer's edit mode a hint is free whatever the badge says: no video, no charge.
+TEST_F(HintButtonFlowTest, InEditModeAPressThatWouldAskForAVideoShowsNoneAndChargesNothing) {
+    setProgress(2, 0);
+    play(1);
+    ASSERT_EQ(button()->status, HintUI::kStatusVideo);
+    HintHelper::openEdit = true;
+    EventProbe videos(MessageManager::Event::ADS_HINT);
+
+    press();
+    EXPECT_FALSE(AdAssistant::Instance->isRewardedVideoPending()) << "no video on screen";
+    EXPECT_FALSE(AdAssistant::Instance->callBackRewardedAd) << "none armed";
+    settleLoad();
+    EXPECT_EQ(videos.count(), 0);
+    EXPECT_TRUE(replaying()) << "the hint was given";
+    EXPECT_EQ(PrefManager::getHintCount(), 0);
 }
 
 TEST_F(HintButtonFlowTest, AVideoClosedEarlyOrUnavailableGivesNothing) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/Timer.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
@@ -82,6 +85,41 @@ private:
     std::unique_ptr<fz::AudioDevice> previousAudio_;
 };
 
+// What a level sees at its timers: made while the scene loads, in its start, and a tween's
+// end, each with the physics steps run and the level clock then.
+struct Moment {
+    int physicsSteps = 0;
+    double clock = 0.0;
+    bool operator==(const Moment&) const = default;
+};
+void PrintTo(const Moment& m, std::ostream* out) {
+    *out << m.physicsSteps << " steps at " << m.clock << " s";
+}
+struct PlayRecord {
+    Moment atLoad, atStart, tweenEnd;
+};
+
+class StepProbe : public fz::Behaviour {
+public:
+    static inline PlayRecord record;
+    void awake() override { at(0.5f, record.atLoad); }
+    void start() override {
+        at(0.5f, record.atStart);
+        fz::Tween::fromTo(0.0f, 1.0f, 0.5f, [](float) {})
+            .useScaledTime()
+            .target(this)
+            .onComplete([this] { record.tweenEnd = now(); });
+    }
+    void fixedUpdate() override { ++steps_; }
+
+private:
+    void at(float seconds, Moment& slot) {
+        fz::Timer::delay(seconds, [this, &slot] { slot = now(); }, {.owner = this});
+    }
+    Moment now() const { return {steps_, fz::Time::timeSinceLevelLoad()}; }
+    int steps_ = 0;
+};
+
 TEST_F(SceneFlowTest, TheFirstControllerMakesTheKeepAliveObjectOnce) {
     start();
     fz::Ref<fz::GameObject> keepAlive = BaseController::dontDestroyInstance;
@@ -131,6 +169,50 @@ TEST_F(SceneFlowTest, TheCoverShowsAndTakesTapsOnlyWhileItCovers) {
     settle();
     EXPECT_FLOAT_EQ(shade->alpha, 0.0f);
     EXPECT_FALSE(shade->blocksRaycasts);
+}
+
+// Game time stands still from the moment the cover starts to close until it has lifted: the
+// scene left does not play on under it, and the new one starts when it can be seen.
+TEST_F(SceneFlowTest, GameTimeStandsStillWhileTheCoverIsOnScreen) {
+    start();
+    frames(2);
+    double before = fz::Time::time();
+    cover().loadScene("Other");
+    frames(1);
+    EXPECT_TRUE(fz::Time::held());
+    while (active() != "Other") frames(1);
+    EXPECT_DOUBLE_EQ(fz::Time::time(), before) << "covered: the old scene stood still";
+    auto* shade = cover().getComponent<fz::CanvasGroup>();
+    while (shade->alpha > 0.0f) {
+        EXPECT_DOUBLE_EQ(fz::Time::timeSinceLevelLoad(), 0.0) << "lifting: the new one waits";
+        frames(1);
+    }
+    frames(2);
+    EXPECT_FALSE(fz::Time::held());
+    EXPECT_GT(fz::Time::timeSinceLevelLoad(), 0.0);
+}
+
+// A level reached behind the cover plays exactly as one the game starts on: its timers and
+// tweens, whether made while it loads or on its start, keep in step with its physics.
+TEST_F(SceneFlowTest, ALevelBehindTheCoverPlaysAsOneThatStartsUncovered) {
+    fz::SceneManager::registerBuilder("Level", [](fz::Scene& s) {
+        auto* controller = s.createObject("Controller")->addComponent<BaseController>();
+        controller->dontDestroyTemplate.path = "Prefabs/DontDestroy";
+        s.createObject("probe")->addComponent<StepProbe>();
+    });
+    auto play = [this](auto enter) {
+        StepProbe::record = {};
+        enter();
+        settle();
+        frames(60);
+        return StepProbe::record;
+    };
+    PlayRecord direct = play([this] { start("Level"); });
+    PlayRecord covered = play([this] { cover().loadScene("Level"); });
+    EXPECT_GT(direct.atStart.physicsSteps, 20);
+    EXPECT_EQ(covered.atLoad, direct.atLoad);
+    EXPECT_EQ(covered.atStart, direct.atStart);
+    EXPECT_EQ(covered.tweenEnd, direct.tweenEnd);
 }
 
 TEST_F(SceneFlowTest, TappingNextTwiceLoadsTheNextLevelOnce) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdAssistant.h"
 #include "game/levels/LevelManager.h"
+#include "game/play/FailDetector.h"
 #include "game/play/GameController.h"
 #include "game/play/LevelResult.h"
 #include "game/play/Man.h"
@@ -224,6 +225,89 @@ TEST_F(GameControllerTest, AWinDuringTheCountdownHidesTheOverlayAndNoRestartFoll
     EXPECT_EQ(builds, 1) << "no restart";
     EXPECT_TRUE(dialogOpen(DialogType::win));
     EXPECT_EQ(failTryText->text(), "2");
+}
+
+// Out of the picture on any side, for 0.2 s of game time, is a dead end in every level: the
+// countdown to the restart shows at once. No detector is in these levels.
+class HeroOutOfPicture : public GameControllerTest,
+                         public ::testing::WithParamInterface<fz::Vec2> {};
+
+TEST_P(HeroOutOfPicture, IsADeadEndAfterAFifthOfASecond) {
+    buildLevel();
+    placeHero(GetParam(), GetParam() - fz::Vec2{0, 1});
+    runSeconds(0.15f);
+    EXPECT_EQ(LevelResult::last().outcome, Outcome::none) << "not yet confirmed";
+    runSeconds(0.1f);
+    EXPECT_EQ(LevelResult::last().outcome, Outcome::fail);
+    EXPECT_TRUE(failTry->activeSelf());
+    EXPECT_EQ(failTryText->text(), "3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, HeroOutOfPicture,
+                         ::testing::Values(fz::Vec2{-5.0f, 0.0f}, fz::Vec2{5.0f, 0.0f},
+                                           fz::Vec2{0.0f, -9.0f}, fz::Vec2{0.0f, 9.0f}));
+
+TEST_F(GameControllerTest, AHeroBackInThePictureWithinAFifthOfASecondPlaysOn) {
+    buildLevel();
+    placeHero({-5.0f, 0.0f}, {-5.0f, -1.0f});
+    runSeconds(0.15f);
+    placeHero({0.0f, 3.0f}, {0.0f, 2.0f});
+    runSeconds(1.0f);
+    EXPECT_EQ(LevelResult::last().outcome, Outcome::none);
+    EXPECT_FALSE(failTry->activeSelf());
+}
+
+TEST_F(GameControllerTest, ALevelWhoseDetectorIgnoresTheHerosPlaceLeavesItToTheDetector) {
+    buildLevel({.content = [&] {
+        auto* detector = scene().createObject("FailDetector")->addComponent<FailDetector>();
+        detector->checkManInScreen = false;
+    }});
+    placeHero({5.0f, 0.0f}, {5.0f, -1.0f});
+    runSeconds(1.0f);
+    EXPECT_EQ(LevelResult::last().outcome, Outcome::none);
+}
+
+// A restart pressed in the second between an explosion and the lose dialog wins: one ad, then
+// the level again, and no lose dialog or second ad over the new attempt.
+TEST_F(GameControllerTest, ARestartRightAfterAFailCancelsTheLoseDialogAndItsAd) {
+    installAds();
+    registerLevelScene("seesaw_9");
+    LevelManager::sectionIndex = 1;
+    LevelManager::levelIndex = 1;
+    buildLevel();
+    controller->onFail();
+    runSeconds(0.5f);
+    controller->onReset();
+    EXPECT_TRUE(houseAdShowing()) << "the restart's interstitial";
+    runSeconds(2.0f);
+    closeHouseAd();
+    frames(2);
+    EXPECT_EQ(builds, 2) << "the level again";
+    runSeconds(2.0f);
+    EXPECT_FALSE(houseAdShowing());
+    EXPECT_FALSE(dialogOpen(DialogType::lose));
+    EXPECT_GT(controller->timeUsed(), 1.0f) << "the new attempt plays";
+}
+
+// Nothing of the attempt moves under an ad: the clock, the fuse and the physics stand still
+// until it is closed.
+TEST_F(GameControllerTest, TheAttemptStandsStillUnderAnAd) {
+    installAds();
+    buildLevel();
+    runSeconds(1.0f);
+    setHeadMotion({1.0f, 0.0f});
+    frames(1);
+    ads->ShowInterstitialAd();
+    ASSERT_TRUE(houseAdShowing());
+    float usedBefore = controller->timeUsed();
+    fz::Vec2 headBefore = head->transform().position();
+    runSeconds(3.0f);
+    EXPECT_FLOAT_EQ(controller->timeUsed(), usedBefore);
+    EXPECT_EQ(head->transform().position(), headBefore);
+    closeHouseAd();
+    runSeconds(0.5f);
+    EXPECT_GT(controller->timeUsed(), usedBefore);
+    EXPECT_NE(head->transform().position(), headBefore);
 }
 
 TEST_F(GameControllerTest, RestartWaitsForTheInterstitialThenReloadsTheLevel) {

@@ -228,7 +228,8 @@ AdAssistant& LevelSceneTest::installAds() {
     fz::AdNetworkSettings& settings = fz::AdNetworkSettings::current();
     settings.lockstep = true;
     settings.fillRate = 0.0f;
-    settings.loadDelaySeconds = 1.0e6f;  // no network ad ever answers
+    settings.loadDelaySeconds = 1.0e6f;       // no network ad ever answers
+    PrefManager::setPrivacyPolicyAccepted();  // ads start only after consent
 
     fz::GameObject* panelObject =
         scene().createObject("HouseInterstitial", &keepAlive->transform());
