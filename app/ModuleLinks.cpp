@@ -17,6 +17,10 @@ void linkModules() {
     ButtonGoToScene::isDialogShowing = &DialogController::isAnyDialogShowing;
     HomeController::isDailyRewardDue = &DialogDailyReward::isShouldShow;
     DialogWin::isHaveManPromote = &ManStyleManager::isHaveManPromote;
+    Dialog::isRewardedVideoPending = [] {
+        AdAssistant* ads = AdAssistant::Instance.get();
+        return ads && ads->isRewardedVideoPending();
+    };
     DialogWin::showInterstitial = [] {
         AdAssistant* ads = AdAssistant::Instance.get();
         if (!ads) return;

@@ -58,6 +58,11 @@ std::string textKey(std::string_view text, const TextStyle& style, float pixelSc
     return key;
 }
 
+SDL_FRect wholePixels(const SDL_FRect& r) {
+    float left = std::round(r.x), top = std::round(r.y);
+    return {left, top, std::round(r.x + r.w) - left, std::round(r.y + r.h) - top};
+}
+
 }  // namespace
 
 Renderer2D::Renderer2D(Window& window) : window_(window), renderer_(window.renderer()) {}
@@ -169,6 +174,10 @@ bool Renderer2D::copyRectangle(SDL_Texture* texture, const Vec2 (&points)[4], co
     if (cross(across, down) < 0.0f) mirrorY = !mirrorY;
     Vec2 centre = (p0 + toTarget(points[2])) * 0.5f;
     SDL_FRect target{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+    // Unturned, the rectangle goes to whole target pixels by its rounded edges: a backend
+    // that cuts the corner and the size to whole pixels apart (SDL's software renderer)
+    // would leave a see-through line between two pieces of a sliced image.
+    if (across.y == 0.0f) target = wholePixels(target);
     double angle = std::atan2(across.y, across.x) * kRadToDeg;
     int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     SDL_Color c = toSdl(color);

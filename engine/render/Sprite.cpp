@@ -104,14 +104,16 @@ SpriteSettings parseSpriteSettings(std::string_view text, std::string_view sourc
             float ppu = number(json["pixelsPerUnit"]);
             if (ppu > 0.0f) settings.pixelsPerUnit = ppu;
         }
-        if (json.contains("border")) {
-            const auto& b = json["border"];
-            settings.border = {number(b.at(0)), number(b.at(1)), number(b.at(2)), number(b.at(3))};
-            if (settings.border.left < 0 || settings.border.bottom < 0 ||
-                settings.border.right < 0 || settings.border.top < 0) {
-                throw std::out_of_range("a negative border edge");
+        // Four edges, none negative.
+        auto edges = [&](const nlohmann::json& e, const char* what) {
+            SpriteBorder read{number(e.at(0)), number(e.at(1)), number(e.at(2)), number(e.at(3))};
+            if (read.left < 0 || read.bottom < 0 || read.right < 0 || read.top < 0) {
+                throw std::out_of_range(std::string("a negative ") + what + " edge");
             }
-        }
+            return read;
+        };
+        if (json.contains("border")) settings.border = edges(json["border"], "border");
+        if (json.contains("content")) settings.content = edges(json["content"], "content");
     } catch (const std::exception& e) {
         logError("sprite settings {}: {}", source, e.what());
         return {};

@@ -26,6 +26,9 @@ struct SpriteSettings {
     Vec2 pivot{0.5f, 0.5f};  // fraction of the size, from the lower-left corner
     float pixelsPerUnit = 100.0f;
     SpriteBorder border;
+    // Insets of the part a label or icon may cover: inside the outline, off the decoration
+    // (a ribbon's tails, a panel's rim). None declared: the whole picture.
+    SpriteBorder content;
 };
 
 // The settings a "<picture>.sprite.json" text describes. Text that is not such an object, or a
@@ -45,7 +48,8 @@ struct Bounds {
 // A picture to draw: an SVG (rasterised at the size it is drawn, so it stays crisp) or a PNG.
 // A sprite is only the description of its file; the textures live with each renderer.
 // Settings come from an optional "<path>.sprite.json" beside the picture:
-//   {"pivot": [0.5, 0], "pixelsPerUnit": 100, "border": [left, bottom, right, top]}
+//   {"pivot": [0.5, 0], "pixelsPerUnit": 100, "border": [left, bottom, right, top],
+//    "content": [left, bottom, right, top]}
 class Sprite : public std::enable_shared_from_this<Sprite> {
 public:
     // A resource path without extension ("Man/man3/head"), ".svg" tried before ".png". Loaded
@@ -67,6 +71,7 @@ public:
     Vec2 pivot() const { return settings_.pivot; }
     float pixelsPerUnit() const { return settings_.pixelsPerUnit; }
     const SpriteBorder& border() const { return settings_.border; }
+    const SpriteBorder& content() const { return settings_.content; }
     // Natural size in pixels.
     Vec2 pixelSize() const { return pixelSize_; }
     // Size in world units (pixels / pixelsPerUnit).

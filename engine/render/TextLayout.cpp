@@ -84,6 +84,51 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+// A glyph range [begin, end) of a paragraph: one line.
+struct LineSpan {
+    size_t begin;
+    size_t end;
+};
+
+size_t visibleCount(const std::vector<Glyph>& glyphs, LineSpan span) {
+    size_t count = 0;
+    for (size_t i = span.begin; i < span.end; ++i) count += isSpace(glyphs[i].code) ? 0 : 1;
+    return count;
+}
+
+// The fewest glyphs a wrapped paragraph's last line should hold: a lone "い。" under a full
+// line reads as a mistake.
+constexpr size_t kShortestLastLine = 3;
+
+// Moves the last break of a paragraph broken between CJK characters earlier, so that its last
+// line holds at least kShortestLastLine glyphs, when the line before can spare them and the
+// longer last line still fits.
+void avoidShortLastLine(TTF_Font* font, std::string_view text, const std::vector<Glyph>& glyphs,
+                        int wrapWidth, std::vector<LineSpan>& spans) {
+    if (spans.size() < 2) return;
+    LineSpan& last = spans.back();
+    LineSpan& before = spans[spans.size() - 2];
+    size_t cut = last.begin;
+    if (cut != before.end || visibleCount(glyphs, last) >= kShortestLastLine) return;
+    char32_t a = glyphs[cut - 1].code, b = glyphs[cut].code;
+    if (isSpace(a) || !(isCjk(a) || isCjk(b))) return;
+    auto slice = [&](size_t from, size_t to) {
+        size_t endByte = to < glyphs.size() ? glyphs[to].begin : text.size();
+        return text.substr(glyphs[from].begin, endByte - glyphs[from].begin);
+    };
+    for (size_t p = cut - 1; p > before.begin; --p) {
+        if (!canBreakBetween(glyphs[p - 1].code, glyphs[p].code)) continue;
+        LineSpan moved{p, last.end};
+        // The line before stays at least as long as the new last line.
+        if (visibleCount(glyphs, {before.begin, p}) < visibleCount(glyphs, moved)) return;
+        if (visibleCount(glyphs, moved) < kShortestLastLine) continue;
+        if (widthOf(font, trimmed(slice(p, last.end))) > wrapWidth) return;
+        before.end = p;
+        last.begin = p;
+        return;
+    }
+}
+
 void breakParagraph(TTF_Font* font, std::string_view text, int wrapWidth,
                     std::vector<std::string>& out) {
     std::vector<Glyph> glyphs = decode(text);
@@ -96,6 +141,7 @@ void breakParagraph(TTF_Font* font, std::string_view text, int wrapWidth,
         size_t endByte = to < n ? glyphs[to].begin : text.size();
         return text.substr(glyphs[from].begin, endByte - glyphs[from].begin);
     };
+    std::vector<LineSpan> spans;
     while (start < n) {
         size_t fitEnd = start, lastBreak = start;
         for (size_t j = start; j < n; ++j) {
@@ -115,10 +161,12 @@ void breakParagraph(TTF_Font* font, std::string_view text, int wrapWidth,
         } else {
             next = std::max(fitEnd, start + 1);  // one word longer than the line
         }
-        out.emplace_back(trimmed(slice(start, next)));
+        spans.push_back({start, next});
         start = next;
         while (start < n && isSpace(glyphs[start].code) && next < n) ++start;
     }
+    avoidShortLastLine(font, text, glyphs, wrapWidth, spans);
+    for (const LineSpan& span : spans) out.emplace_back(trimmed(slice(span.begin, span.end)));
 }
 
 int fontPixels(float size, float pixelScale) {

@@ -25,7 +25,8 @@ struct TextStyle {
 };
 
 // Lines of one block, broken to fit a width: at spaces, between CJK characters (keeping
-// closing punctuation off a line start), and inside a word only when it alone is too long.
+// closing punctuation off a line start, and one or two characters off a paragraph's last line
+// when the line before can spare some), and inside a word only when it alone is too long.
 struct TextLines {
     std::vector<std::string> lines;
     int lineHeight = 0;  // pixels of one line

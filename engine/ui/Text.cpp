@@ -108,8 +108,15 @@ Text::Fit Text::fitInto(float width, float height) const {
     return found ? *found : Fit{smallest, true, measureAt(smallest, true, width)};
 }
 
-const Text::Fit& Text::fit() {
+Rect Text::layoutRect() {
     Rect r = rectTransform().rect();
+    const TextMargins& m = margins_;
+    return {r.x + m.left, r.y + m.bottom, std::max(r.width - m.left - m.right, 0.0f),
+            std::max(r.height - m.bottom - m.top, 0.0f)};
+}
+
+const Text::Fit& Text::fit() {
+    Rect r = layoutRect();
     Vec2 size{r.width, r.height};
     if (fitFor_ != size) {
         fit_ = fitInto(r.width, r.height);
@@ -132,8 +139,20 @@ bool Text::fittedWraps() {
 
 bool Text::overflows() {
     const Fit& f = fit();
-    Rect r = rectTransform().rect();
+    Rect r = layoutRect();
     return f.measured.x > r.width + kSlack || f.measured.y > r.height + kSlack;
+}
+
+TextStyle Text::drawnStyle(float pixelsPerUnit) {
+    const Fit& f = fit();
+    return styleOf(*this, f.size, f.wrap, layoutRect().width, pixelsPerUnit);
+}
+
+Rect Text::blockRect(Vec2 blockSize) {
+    Rect r = layoutRect();
+    float x = r.x + (r.width - blockSize.x) * 0.5f * static_cast<float>(column(alignment_));
+    float y = r.y + (r.height - blockSize.y) * (1.0f - 0.5f * static_cast<float>(row(alignment_)));
+    return {x, y, blockSize.x, blockSize.y};
 }
 
 void Text::draw(UiDrawContext& context) {
@@ -142,17 +161,10 @@ void Text::draw(UiDrawContext& context) {
     if (color.a <= 0.0f) return;
     float ppu = context.pixelsPerUnit(transform());
     if (ppu <= 0.0f) return;
-    Rect r = rectTransform().rect();
-    const Fit& f = fit();
-    const TextImage* image =
-        context.renderer().textImage(text_, styleOf(*this, f.size, f.wrap, r.width, ppu));
+    const TextImage* image = context.renderer().textImage(text_, drawnStyle(ppu));
     if (!image) return;
-    // The block in local units, placed in the rectangle by the alignment; its lines are
-    // aligned inside it by the renderer.
-    Vec2 size = image->size / ppu;
-    float x = r.x + (r.width - size.x) * 0.5f * static_cast<float>(column(alignment_));
-    float y = r.y + (r.height - size.y) * (1.0f - 0.5f * static_cast<float>(row(alignment_)));
-    context.drawTextImage(transform(), *image, {x, y, size.x, size.y}, color);
+    // The lines are aligned inside the block by the renderer.
+    context.drawTextImage(transform(), *image, blockRect(image->size / ppu), color);
 }
 
 namespace {
@@ -190,6 +202,11 @@ void describe(ComponentRegistry::Builder<Text>& type) {
                 })
         .custom("lineSpacing", [](Text& t, const nlohmann::json& j,
                                   LoadContext&) { t.setLineSpacing(j.get<float>()); })
+        .custom("margins",
+                [](Text& t, const nlohmann::json& j, LoadContext&) {
+                    t.setMargins({j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(),
+                                  j.at(3).get<float>()});
+                })
         .custom("bestFit",
                 [](Text& t, const nlohmann::json& j, LoadContext&) { t.setBestFit(j.get<bool>()); })
         .custom("minFontSize", [](Text& t, const nlohmann::json& j, LoadContext&) {

@@ -6,7 +6,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/FontResolver.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace fz {
 
@@ -26,8 +28,18 @@ enum class TextAnchor {
 // Wrap breaks lines at the rectangle's width; Overflow lets a line run past it.
 enum class HorizontalWrapMode { Wrap, Overflow };
 
-// A block of UTF-8 text drawn with a font resource, laid out inside its rectangle.
-// Lines break at the rectangle's width (Wrap) and run on below it when there are more
+// Insets of the rectangle a text is laid out in, in canvas units: room between the text and
+// the edges of a graphic that shares its rectangle (a label on its own pill).
+struct TextMargins {
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    constexpr bool operator==(const TextMargins&) const = default;
+};
+
+// A block of UTF-8 text drawn with a font resource, laid out inside its rectangle (less its
+// margins). Lines break at the rectangle's width (Wrap) and run on below it when there are more
 // than fit. With best fit, a text too big for its rectangle is set smaller, down to
 // minFontSize; one that still does not fit is wrapped where the rectangle is tall enough
 // (also in Overflow mode), so a long translation stays inside its button. The rasterised
@@ -58,6 +70,14 @@ public:
         invalidate();
     }
 
+    const TextMargins& margins() const { return margins_; }
+    void setMargins(TextMargins margins) {
+        margins_ = margins;
+        invalidate();
+    }
+    // The rectangle less the margins, in local units: where the text is laid out.
+    Rect layoutRect();
+
     bool bestFit() const { return bestFit_; }
     void setBestFit(bool on) {
         bestFit_ = on;
@@ -75,8 +95,12 @@ public:
     // The size and wrapping the text is drawn with in its current rectangle.
     int fittedFontSize();
     bool fittedWraps();
-    // The laid-out text runs out of its rectangle (by more than a pixel).
+    // The laid-out text runs out of its layout rectangle (by more than a pixel).
     bool overflows();
+    // How the text is set when drawn at pixelsPerUnit screen pixels per canvas unit.
+    TextStyle drawnStyle(float pixelsPerUnit);
+    // Where a laid-out block of this size (local units) sits: placed by the alignment.
+    Rect blockRect(Vec2 blockSize);
 
     void draw(UiDrawContext& context) override;
 
@@ -99,6 +123,7 @@ private:
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
     float lineSpacing_ = 1.0f;
+    TextMargins margins_;
     bool bestFit_ = false;
     int minFontSize_ = 10;
     // The layout for the rectangle size it was made for ((-1, -1): stale).

@@ -20,13 +20,18 @@ void DailyRewardItem::start() {
 void DailyRewardItem::init() {
     TextExtension::SetLocalizedText(
         day.get(), LocalizationManager::instance().getLocalizeStringFormat("Day", index + 1));
-    int next = DialogDailyReward::today();
-    if (index < next) {
-        showClaimed();
-    } else if (fz::Image* back = bg.get()) {
-        back->setSprite(index == next ? canClaim : futureClaim);
-    }
+    showLook(DialogDailyReward::dayLook(index));
     setValue();
+}
+
+void DailyRewardItem::showLook(Look look) {
+    if (look == Look::claimed) {
+        showClaimed();
+        return;
+    }
+    restoreColors();
+    if (fz::Image* back = bg.get())
+        back->setSprite(look == Look::claimable ? canClaim : futureClaim);
 }
 
 void DailyRewardItem::showClaimed() {
@@ -35,7 +40,9 @@ void DailyRewardItem::showClaimed() {
 }
 
 void DailyRewardItem::changeColors() {
-    auto fade = [](fz::Graphic* graphic) {
+    bool first = alphas_.empty();
+    auto fade = [&](fz::Graphic* graphic) {
+        if (first) alphas_.push_back(graphic ? graphic->color().a : 1.0f);
         if (!graphic) return;
         fz::Color c = graphic->color();
         c.a = kClaimedAlpha;
@@ -43,6 +50,22 @@ void DailyRewardItem::changeColors() {
     };
     for (const auto& image : imgs) fade(image.get());
     for (const auto& text : txts) fade(text.get());
+}
+
+void DailyRewardItem::restoreColors() {
+    if (alphas_.empty()) return;
+    size_t next = 0;
+    auto restore = [&](fz::Graphic* graphic) {
+        float alpha = next < alphas_.size() ? alphas_[next] : 1.0f;
+        ++next;
+        if (!graphic) return;
+        fz::Color c = graphic->color();
+        c.a = alpha;
+        graphic->setColor(c);
+    };
+    for (const auto& image : imgs) restore(image.get());
+    for (const auto& text : txts) restore(text.get());
+    alphas_.clear();
 }
 
 void DailyRewardItem::setValue() {

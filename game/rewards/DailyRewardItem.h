@@ -23,6 +23,9 @@ public:
     // Alpha of a claimed day's graphics.
     static constexpr float kClaimedAlpha = 0.3f;
 
+    // Claimed, the day to claim now, or a day not yet to claim.
+    enum class Look { claimed, claimable, later };
+
     // Template settings.
     std::vector<fz::Ref<fz::Image>> imgs;  // faded once the day is claimed
     std::vector<fz::Ref<fz::Text>> txts;   // faded once the day is claimed
@@ -44,6 +47,14 @@ public:
     void setValue();
     // The past-day look: its background and faded graphics.
     void showClaimed();
+    // The look the dialog gives this day now (it changes once a waiting claim is due).
+    void showLook(Look look);
+
+private:
+    // Undoes changeColors: the alphas the graphics had before it.
+    void restoreColors();
+
+    std::vector<float> alphas_;  // of imgs then txts, taken by the first fade
 };
 
 }  // namespace fizzle

@@ -1,13 +1,16 @@
 #include "game/rewards/DialogDailyReward.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 
 #include "engine/anim/Timer.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiInstantiate.h"
 #include "game/characters/ManConfig.h"
 #include "game/characters/ManStyleManager.h"
@@ -15,8 +18,11 @@
 #include "game/core/PrefManager.h"
 #include "game/core/TimeUtil.h"
 #include "game/hints/Hint.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/localization/TextExtension.h"
 #include "game/rewards/DailyRewardItem.h"
 #include "game/rewards/DialogLottery.h"
+#include "game/rewards/TimeGold.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/characters/DialogManUnlock.h"
 #include "game/ui/home/Coins.h"
@@ -26,6 +32,9 @@ namespace fizzle {
 namespace {
 
 using Event = MessageManager::Event;
+
+constexpr double kSecondsPerHour = 3600.0;
+constexpr double kRoundingSeconds = 0.001;
 
 // The day's amount; 0 (logged) for a value that is no whole number.
 int amountOf(const std::string& value, int day) {
@@ -52,6 +61,29 @@ bool DialogDailyReward::isShouldShow() {
            kIntervalHours;
 }
 
+int DialogDailyReward::secondsUntilDue() {
+    if (isShouldShow()) return 0;
+    double left = (PrefManager::getLastDailyRewardClaim() + kIntervalHours -
+                   TimeUtil::GetCurrentTimeInHours()) *
+                  kSecondsPerHour;
+    // Rounded up, so that 00:00:00 shows only once the claim is due; clocks in hours carry
+    // rounding far below a millisecond, which does not make a second.
+    return static_cast<int>(
+        std::clamp(std::ceil(left - kRoundingSeconds), 1.0, kIntervalHours * kSecondsPerHour));
+}
+
+DailyRewardItem::Look DialogDailyReward::dayLook(int index) {
+    int next = today();
+    bool due = isShouldShow();
+    // Day 16 was claimed last: until day 1 is due, the whole cycle shows claimed.
+    if (!due && next == 0 && PrefManager::getLastDailyRewardClaim() > 0.0) {
+        return DailyRewardItem::Look::claimed;
+    }
+    if (index < next) return DailyRewardItem::Look::claimed;
+    if (index == next && due) return DailyRewardItem::Look::claimable;
+    return DailyRewardItem::Look::later;
+}
+
 std::span<const DialogDailyReward::Button::Entry> DialogDailyReward::buttonHandlers() {
     static const std::array<Button::Entry, 1> handlers{{{"onClaim", &DialogDailyReward::onClaim}}};
     return handlers;
@@ -73,6 +105,19 @@ void DialogDailyReward::start() {
     init();
 }
 
+void DialogDailyReward::update() {
+    Dialog::update();
+    if (!waiting_ || claimed_) return;
+    // From the device clock, like the claim itself: the dialog turns claimable exactly when a
+    // claim would pay.
+    int left = secondsUntilDue();
+    if (left == 0) {
+        becomeDue();
+    } else if (left != shownSecondsLeft_) {
+        showTimeLeft();
+    }
+}
+
 void DialogDailyReward::init() {
     std::vector<ManStyleManager::ConfigPtr> dailies =
         ManStyleManager::instance().getMansByType(ManConfig::TYPE_DAILY);
@@ -90,10 +135,11 @@ void DialogDailyReward::init() {
         }
     }
 
-    int32_t kind = types[static_cast<size_t>(today())];
-    if (kind == MAN || kind == LOTTERY) {
-        fz::setActive(btn1, false);
-        fz::setActive(btn2, true);
+    waiting_ = !isShouldShow();
+    if (waiting_) {
+        showTimeLeft();
+    } else {
+        showClaimButtons();
     }
 
     fz::GameObject* cells = group.get();
@@ -109,6 +155,37 @@ void DialogDailyReward::init() {
         if (!item) continue;
         item->index = i;
         item->value = values[static_cast<size_t>(i)];
+    }
+}
+
+void DialogDailyReward::showClaimButtons() {
+    int32_t kind = types[static_cast<size_t>(today())];
+    // Character and lottery days have no video offer.
+    bool plainOnly = kind == MAN || kind == LOTTERY;
+    fz::setActive(nextClaim, false);
+    fz::setActive(btn1, !plainOnly);
+    fz::setActive(btn2, plainOnly);
+}
+
+void DialogDailyReward::showTimeLeft() {
+    // No button at all: a claim by video now would be a video watched for nothing.
+    fz::setActive(btn1, false);
+    fz::setActive(btn2, false);
+    fz::setActive(nextClaim, true);
+    shownSecondsLeft_ = secondsUntilDue();
+    TextExtension::SetLocalizedText(
+        nextClaimTxt.get(), LocalizationManager::instance().getLocalizeStringFormat(
+                                "daily_reward_next", TimeGold::timeLeftText(shownSecondsLeft_)));
+}
+
+void DialogDailyReward::becomeDue() {
+    waiting_ = false;
+    fz::logInfo("daily reward: day {} is due", today() + 1);
+    showClaimButtons();
+    if (fz::GameObject* cells = group.get()) {
+        for (auto* cell : cells->getComponentsInChildren<DailyRewardItem>(true)) {
+            cell->showLook(dayLook(cell->index));
+        }
     }
 }
 
@@ -207,6 +284,8 @@ const fz::ComponentRegistration<DialogDailyReward> registration(
             .field("claim2", &DialogDailyReward::claim2)
             .field("video", &DialogDailyReward::video)
             .field("group", &DialogDailyReward::group)
+            .field("nextClaim", &DialogDailyReward::nextClaim)
+            .field("nextClaimTxt", &DialogDailyReward::nextClaimTxt)
             .field("rewardTemplates", &DialogDailyReward::rewardTemplates);
     });
 

@@ -9,12 +9,14 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "game/rewards/DailyRewardItem.h"
 #include "game/ui/ActionButton.h"
 #include "game/ui/Dialog.h"
 
 namespace fz {
 class Button;
 class GameObject;
+class Text;
 }  // namespace fz
 
 namespace fizzle {
@@ -25,7 +27,9 @@ class DialogController;
 // can be claimed; a coin or hint day pays three times after a rewarded video (its video
 // button publishes ADS_DAILY_REWARD). A character day unlocks the day's character, a lottery
 // day opens a free lottery spin. Missed days do not reset the cycle; after day 16 it starts
-// at day 1 again. The home screen opens it on its start when isShouldShow().
+// at day 1 again. The home screen opens it on its start when isShouldShow(); opened before
+// then (the home screen's gift button), it shows the cycle with the time left until the next
+// claim, counted down from the device clock, and offers the claim once that time is up.
 class DialogDailyReward : public Dialog {
 public:
     // Reward types, the `types` values.
@@ -41,16 +45,25 @@ public:
 
     // The claim interval has passed since the last claim (always so before the first).
     static bool isShouldShow();
+    // Whole seconds until isShouldShow(), 0 once it is; at most the whole interval, also when
+    // a clock set back puts the last claim ahead of now.
+    static int secondsUntilDue();
     // The index of the day to claim now, 0..15.
     static int today();
+
+    // How the cell of day `index` shows. Before the next claim is due the day claimed last
+    // shows claimed (after day 16: the whole cycle) and the next one waits.
+    static DailyRewardItem::Look dayLook(int index);
 
     // Template settings.
     fz::Ref<fz::GameObject> btn1;  // coin and hint days: plain claim and claim by video
     fz::Ref<fz::GameObject> btn2;  // character and lottery days: plain claim only
     fz::Ref<fz::Button> claim1;
     fz::Ref<fz::Button> claim2;
-    fz::Ref<fz::Button> video;                     // its video button publishes ADS_DAILY_REWARD
-    fz::Ref<fz::GameObject> group;                 // the cells become its children
+    fz::Ref<fz::Button> video;          // its video button publishes ADS_DAILY_REWARD
+    fz::Ref<fz::GameObject> group;      // the cells become its children
+    fz::Ref<fz::GameObject> nextClaim;  // shown instead of the buttons until the claim is due
+    fz::Ref<fz::Text> nextClaimTxt;     // "daily_reward_next" with the time left, HH:MM:SS
     std::vector<fz::TemplateRef> rewardTemplates;  // cell template per reward type
 
     // The cycle: the reward type and value of each day (cell index = day - 1). Character days
@@ -69,9 +82,11 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
     void onDestroy() override;
 
-    // Builds the cells and picks the button group of the day to claim.
+    // Builds the cells and picks the button group of the day to claim, or, before the claim is
+    // due, the time left instead of any button.
     void init();
     // The plain claim buttons: claims the day once per opening.
     void onClaim();
@@ -79,14 +94,22 @@ public:
     void onRewardVideoComplete();
 
     bool hasClaimed() const { return claimed_; }
+    // Opened before the claim was due, and still waiting for it.
+    bool isWaiting() const { return waiting_; }
 
 private:
     void setButtonsInteractable(bool interactable);
+    void showClaimButtons();
+    void showTimeLeft();
+    // The wait is over: today's cell and the claim buttons come.
+    void becomeDue();
     // Closes this dialog for the next one (REPLACE_CURRENT), or closes it alone when the
     // scene cannot make that one.
     void replaceWith(DialogController* dialogs, DialogType type, std::string_view opener);
 
     bool claimed_ = false;
+    bool waiting_ = false;
+    int shownSecondsLeft_ = -1;
 };
 
 }  // namespace fizzle

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/characters/ManConfig.h"
 #include "game/characters/ManStyleManager.h"
 #include "game/core/MessageManager.h"
@@ -15,6 +17,7 @@
 #include "game/core/RemoteConfig.h"
 #include "game/core/SoundManager.h"
 #include "game/hints/Hint.h"
+#include "game/localization/TextExtension.h"
 #include "game/rewards/DialogLotteryTripple.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/characters/DialogManUnlock.h"
@@ -173,19 +176,34 @@ void DialogLottery::onSpinComplete(int slot) {
             if (amount >= kTripleFrom && PrefManager::getLotteryCount() != 1) {
                 DialogLotteryTripple::open(amount);
             } else {
+                showPrize(COIN_ADD, amount);
                 Coins::updateCoin(amount, "Lottery");
             }
             break;
         }
-        case HINT_ADD:
-            Hint::updateHint(amountOf(value, slot), "Lottery");
+        case HINT_ADD: {
+            int amount = amountOf(value, slot);
+            showPrize(HINT_ADD, amount);
+            Hint::updateHint(amount, "Lottery");
             fz::setActive(btnLater, true);
             break;
+        }
         default:
             fz::logError("lottery: slot {} has the unknown prize type {}", slot, types[at]);
             fz::setActive(btnLater, true);
             break;
     }
+}
+
+void DialogLottery::showPrize(int32_t type, int amount) {
+    fz::GameObject* shown = prize.get();
+    if (!shown) return;
+    fz::setActive(prizeCoin, type == COIN_ADD);
+    fz::setActive(prizeHint, type == HINT_ADD);
+    TextExtension::SetLocalizedText(prizeTxt.get(), "+" + std::to_string(amount));
+    shown->setActive(true);
+    shown->transform().setLocalScale({0.0f, 0.0f});
+    fz::Tween::scale(*shown, 1.0f, kPrizePopSeconds).ease(fz::Ease::OutBack);
 }
 
 namespace {
@@ -200,7 +218,11 @@ const fz::ComponentRegistration<DialogLottery> registration("DialogLottery", [](
         .field("lottery", &DialogLottery::lottery)
         .field("skin", &DialogLottery::skin)
         .field("skinObj", &DialogLottery::skinObj)
-        .field("replaceObj", &DialogLottery::replaceObj);
+        .field("replaceObj", &DialogLottery::replaceObj)
+        .field("prize", &DialogLottery::prize)
+        .field("prizeCoin", &DialogLottery::prizeCoin)
+        .field("prizeHint", &DialogLottery::prizeHint)
+        .field("prizeTxt", &DialogLottery::prizeTxt);
 });
 
 const fz::ComponentRegistration<DialogLottery::Button> buttonRegistration(

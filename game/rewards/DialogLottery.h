@@ -13,6 +13,7 @@
 namespace fz {
 class GameObject;
 class Image;
+class Text;
 }  // namespace fz
 
 namespace fizzle {
@@ -39,6 +40,7 @@ public:
     static constexpr int kTripleFrom = 500;     // coin prizes from here offer the triple
     static constexpr float kSpinSeconds = 5.0f;
     static constexpr float kSpinTurns = 5.0f;  // whole turns before the last one
+    static constexpr float kPrizePopSeconds = 0.35f;
     static constexpr const char* kFromDailyReward = "dialyReward";
 
     // The slot a draw r in 0..99 lands on: the first whose cumulative bound exceeds r.
@@ -55,6 +57,11 @@ public:
     fz::Ref<fz::Image> skin;             // slot 7's character thumbnail
     fz::Ref<fz::GameObject> skinObj;     // slot 7's character content
     fz::Ref<fz::GameObject> replaceObj;  // slot 7's coins, once no lottery character is left
+    // What a prize paid at once shows over the wheel: "you won", its icon and "+amount".
+    fz::Ref<fz::GameObject> prize;
+    fz::Ref<fz::GameObject> prizeCoin;
+    fz::Ref<fz::GameObject> prizeHint;
+    fz::Ref<fz::Text> prizeTxt;
 
     // The wheel; a slot's index is also its place on the wheel. `chance` holds the
     // cumulative bounds of the draw (0..99).
@@ -87,6 +94,9 @@ public:
     bool hasSpun() const { return spun_; }
 
 private:
+    // The win of a prize paid at once; the triple offer and the unlock dialog are their own.
+    void showPrize(int32_t type, int amount);
+
     bool spinning_ = false;
     bool spun_ = false;
     fz::Tween spin_;

@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Button.h"
+#include "game/ui/Dialog.h"
 
 namespace fizzle {
 
@@ -41,8 +42,10 @@ public:
         if (fz::Button* button = button_.get()) button->onClick.remove(listener_);
     }
 
-    // What a click does; also the entry point for code and tests.
+    // What a click does; also the entry point for code and tests. Nothing while a rewarded
+    // video's result is due (see Dialog::waitsForVideo).
     void click() {
+        if (Dialog::waitsForVideo()) return;
         D* target = dialog ? dialog.get() : gameObject().template getComponentInParent<D>();
         if (target && handler) (target->*handler)();
     }

@@ -7,6 +7,7 @@
 namespace fizzle {
 
 void ButtonCloseDialog::OnClick() {
+    if (Dialog::waitsForVideo()) return;
     Dialog* target = dialog ? dialog.get() : gameObject().getComponentInParent<Dialog>();
     if (target) target->Close();
 }

@@ -19,6 +19,7 @@ void ButtonOpenDialog::start() {
 }
 
 void ButtonOpenDialog::OnClick() {
+    if (Dialog::waitsForVideo()) return;
     DialogController* controller = DialogController::instance.get();
     if (!controller) {
         fz::logError("{}: no dialog controller to open {}", gameObject().name(),

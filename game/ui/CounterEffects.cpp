@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/anim/Ease.h"
 #include "engine/anim/Timer.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,8 @@
 #include "engine/io/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace fizzle {
 
@@ -90,6 +93,35 @@ void countTo(fz::Behaviour& owner, fz::Tween& slot, int& shown, int end, float s
                             },
                             end, seconds)
                .target(&owner);
+}
+
+void popGain(fz::Behaviour& owner, fz::Tween& slot, const fz::Ref<fz::GameObject>& popup,
+             fz::Vec2 home, const GainPopup& timing) {
+    fz::GameObject* target = popup.get();
+    if (!target) return;
+    slot.kill();
+    target->setActive(true);
+    auto place = [popup, home, timing](float t) {
+        fz::GameObject* object = popup.get();
+        if (!object) return;
+        if (auto* rect = object->getComponent<fz::RectTransform>()) {
+            float drift = fz::applyEase(fz::Ease::OutQuad, t) * timing.rise;
+            rect->setAnchoredPosition({home.x, home.y + drift});
+        }
+        float pop = fz::applyEase(fz::Ease::OutBack, t * timing.seconds / timing.popSeconds);
+        object->transform().setLocalScale({pop, pop});
+        if (auto* group = object->getComponent<fz::CanvasGroup>()) {
+            float fade = (t - timing.fadeFrom) / (1.0f - timing.fadeFrom);
+            group->alpha = 1.0f - std::clamp(fade, 0.0f, 1.0f);
+        }
+    };
+    place(0.0f);
+    slot = fz::Tween::fromTo(0.0f, 1.0f, timing.seconds, place)
+               .ease(fz::Ease::Linear)
+               .target(&owner)
+               .onComplete([popup] {
+                   if (fz::GameObject* object = popup.get()) object->setActive(false);
+               });
 }
 
 }  // namespace fizzle

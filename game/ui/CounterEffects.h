@@ -45,4 +45,18 @@ void pulseIcon(fz::Behaviour& owner, fz::Tween& slot, const fz::Ref<fz::GameObje
 void countTo(fz::Behaviour& owner, fz::Tween& slot, int& shown, int end, float seconds,
              std::function<void(int)> show);
 
+// The "+N" of a gain beside its counter, in seconds of unscaled time and canvas units.
+struct GainPopup {
+    float seconds = 1.0f;      // from showing to gone
+    float popSeconds = 0.15f;  // its pop in, at the start
+    float fadeFrom = 0.6f;     // share of `seconds` after which it fades out
+    float rise = 24.0f;        // how far it drifts up
+};
+
+// Shows `popup` (inactive while idle; a CanvasGroup on it fades it) at `home`, its anchored
+// position: it pops in, drifts up and fades out, then is inactive again. A newer gain in
+// `slot` starts it over.
+void popGain(fz::Behaviour& owner, fz::Tween& slot, const fz::Ref<fz::GameObject>& popup,
+             fz::Vec2 home, const GainPopup& timing = {});
+
 }  // namespace fizzle

@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/io/Log.h"
 #include "engine/platform/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +17,12 @@ namespace {
 constexpr const char* kIdleState = "Idle";
 }
 
+bool Dialog::waitsForVideo() {
+    if (!isRewardedVideoPending || !isRewardedVideoPending()) return false;
+    fz::logInfo("a rewarded video's result is due; the dialog waits for it");
+    return true;
+}
+
 void Dialog::awake() {
     if (!anim) anim = getComponent<fz::Animator>();
 }
@@ -26,7 +33,7 @@ void Dialog::start() {
 }
 
 void Dialog::update() {
-    if (!closeOnBack || !fz::Input::backKeyDown()) return;
+    if (!closeOnBack || !fz::Input::backKeyDown() || waitsForVideo()) return;
     DialogController* controller = DialogController::instance.get();
     // Kinds, not identities: two open dialogs of the same kind both take the key.
     if (controller && controller->isTopDialog(dialogType)) OnBackPressed();
@@ -81,6 +88,37 @@ void Dialog::OnDialogCompleteClosed() {
 
 void Dialog::Hide() {
     gameObject().setActive(false);
+}
+
+void Dialog::setCovered(bool covered) {
+    if (covered == covered_) return;
+    covered_ = covered;
+    if (covered) {
+        for (fz::GameObject* part : headerParts()) {
+            if (!part->activeSelf()) continue;
+            part->setActive(false);
+            hiddenHeader_.emplace_back(part);
+        }
+        return;
+    }
+    for (const auto& part : hiddenHeader_) fz::setActive(part, true);
+    hiddenHeader_.clear();
+}
+
+std::vector<fz::GameObject*> Dialog::headerParts() const {
+    std::vector<fz::GameObject*> parts;
+    if (!header.empty()) {
+        for (const auto& part : header) {
+            if (fz::GameObject* object = part.get()) parts.push_back(object);
+        }
+        return parts;
+    }
+    const fz::GameObject& panel = anim ? anim->gameObject() : gameObject();
+    for (fz::Transform* child : panel.transform().children()) {
+        const std::string& name = child->gameObject().name();
+        if (name == "Ribbon" || name == "Close") parts.push_back(&child->gameObject());
+    }
+    return parts;
 }
 
 bool Dialog::IsIdle() const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
@@ -13,7 +15,8 @@
 
 namespace fz {
 class Canvas;
-}
+class GameObject;
+}  // namespace fz
 
 namespace fizzle {
 
@@ -27,10 +30,20 @@ namespace fizzle {
 // update() calls the base too, which handles the back key.
 class Dialog : public fz::Behaviour {
 public:
+    // Wired at start-up by the modules above this one: a rewarded video is on screen, or its
+    // result is still to come. Unset, none ever is.
+    static inline std::function<bool()> isRewardedVideoPending;
+    // While a rewarded video's result is due, the dialogs' buttons and the back key do nothing:
+    // a plain choice taken then would close or pay the dialog before the reward it waits for.
+    static bool waitsForVideo();
+
     // Template settings.
     fz::Ref<fz::Animator> anim;   // the animator of this object when left empty
     std::string hidingAnimation;  // the animator state of the hide clip; empty: no hide clip
     bool closeOnBack = true;
+    // What hides while another dialog is over this one, so that one title ribbon and one close
+    // button show. Left empty: the animated panel's children named "Ribbon" and "Close".
+    std::vector<fz::Ref<fz::GameObject>> header;
 
     // Raised by Close with this dialog; the controller attaches itself when it pushes it.
     fz::Event<Dialog&> onDialogClosed;
@@ -63,6 +76,10 @@ public:
 
     // Deactivates the dialog, which stays on the controller's stack (STACK).
     void Hide();
+    // Another dialog is over this one (true) or no longer is: the header hides, or shows again
+    // as it was.
+    void setCovered(bool covered);
+    bool isCovered() const { return covered_; }
     // The animator rests in "Idle": no show or hide clip is playing.
     bool IsIdle() const;
     // Close ran and Show has not run since.
@@ -89,18 +106,25 @@ public:
                     [](T& d, const nlohmann::json& j, fz::LoadContext& ctx) {
                         fz::FieldCodec<std::string>::read(j, d.hidingAnimation, ctx);
                     })
-            .custom("closeOnBack", [](T& d, const nlohmann::json& j, fz::LoadContext& ctx) {
-                fz::FieldCodec<bool>::read(j, d.closeOnBack, ctx);
+            .custom("closeOnBack",
+                    [](T& d, const nlohmann::json& j, fz::LoadContext& ctx) {
+                        fz::FieldCodec<bool>::read(j, d.closeOnBack, ctx);
+                    })
+            .custom("header", [](T& d, const nlohmann::json& j, fz::LoadContext& ctx) {
+                fz::FieldCodec<std::vector<fz::Ref<fz::GameObject>>>::read(j, d.header, ctx);
             });
     }
 
 private:
+    std::vector<fz::GameObject*> headerParts() const;
     bool playsPopupSound() const;
     bool canPlayHideClip() const;
     void startHideClip();
 
     fz::Event<>::Id selfCompleteListener_ = 0;
     bool closed_ = false;
+    bool covered_ = false;
+    std::vector<fz::Ref<fz::GameObject>> hiddenHeader_;  // what setCovered(true) hid
 };
 
 }  // namespace fizzle

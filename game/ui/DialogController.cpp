@@ -103,6 +103,7 @@ void DialogController::ShowDialog(Dialog* dialog, DialogShow option) {
         });
         dialogs.emplace_back(dialog);
     }
+    coverAllButCurrent();
     dialog->Show();
 }
 
@@ -138,6 +139,7 @@ void DialogController::OnOneDialogClosed(Dialog& dialog) {
     Dialog* below = dialogs.back().get();
     if (dialog.dialogType == DialogType::Loading) {
         current = below;
+        coverAllButCurrent();
     } else {
         ShowDialog(below, DialogShow::SHOW_PREVIOUS);
     }
@@ -154,6 +156,13 @@ void DialogController::destroyUnshown(Dialog& dialog) {
 
 void DialogController::dropDeadDialogs() {
     std::erase_if(dialogs, [](const fz::Ref<Dialog>& d) { return !d; });
+}
+
+void DialogController::coverAllButCurrent() {
+    Dialog* top = current.get();
+    for (const auto& open : dialogs) {
+        if (Dialog* dialog = open.get()) dialog->setCovered(dialog != top);
+    }
 }
 
 namespace {

@@ -71,6 +71,8 @@ public:
 private:
     void destroyUnshown(Dialog& dialog);
     void dropDeadDialogs();
+    // Every open dialog but the current one has another over it.
+    void coverAllButCurrent();
 };
 
 }  // namespace fizzle

@@ -11,6 +11,7 @@
 #include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/SoundManager.h"
+#include "game/ui/Dialog.h"
 #include "game/ui/characters/DialogManUnlock.h"
 
 namespace fizzle {
@@ -67,6 +68,9 @@ void CharactorItemBase::onClick() {
         ManStyleManager::instance().changeManStyle(manID);
         return;
     }
+    // A purchase or a second video now could take the place of what a video is about to earn
+    // (the promoted hero).
+    if (Dialog::waitsForVideo()) return;
     if (DeveloperMode::openEdit) {
         SoundManager::Instance().playSound(SoundManager::Sound::button);
         PrefManager::unlockMan(manID);

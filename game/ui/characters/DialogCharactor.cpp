@@ -53,10 +53,7 @@ void DialogCharactor::start() {
     unlockMans = PrefManager::getUnlockedMan();
     bool advertised =
         PrefManager::getManPromoteShowCount() > 0 && ManStyleManager::isHaveManPromote();
-    fz::setActive(promoteObj, advertised);
-    if (fz::RectTransform* rect = panelRect.get(); rect && !advertised) {
-        rect->setSizeDelta(rect->sizeDelta() - fz::Vec2{0.0f, compactBy});
-    }
+    showPromotion(advertised);
 
     std::vector<std::string> ids = styles.getManOrder();
     reOrderMan(ids);
@@ -101,8 +98,17 @@ void DialogCharactor::reOrderMan(std::vector<std::string>& manOrder) const {
     for (const std::string& id : owned) manOrder.insert(manOrder.begin(), id);
 }
 
+void DialogCharactor::showPromotion(bool shown) {
+    fz::setActive(promoteObj, shown);
+    fz::RectTransform* rect = panelRect.get();
+    if (!rect || compact_ == !shown) return;
+    compact_ = !shown;
+    // The section goes with its band: the panel closes up around the list (and grows back).
+    rect->setSizeDelta(rect->sizeDelta() + fz::Vec2{0.0f, compact_ ? -compactBy : compactBy});
+}
+
 void DialogCharactor::onPromoteManCoinUnlock() {
-    fz::setActive(promoteObj, false);
+    showPromotion(false);
 }
 
 void DialogCharactor::onCoinClick() {
@@ -113,7 +119,7 @@ void DialogCharactor::onCoinClick() {
 }
 
 void DialogCharactor::onRewardVideoComplete() {
-    if (CharactorItemPromoteTop::grantPromotedMan()) fz::setActive(promoteObj, false);
+    if (CharactorItemPromoteTop::grantPromotedMan()) showPromotion(false);
 }
 
 namespace {

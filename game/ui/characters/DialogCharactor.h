@@ -44,11 +44,16 @@ public:
 
     // Owned characters first; both groups keep their order.
     void reOrderMan(std::vector<std::string>& manOrder) const;
+    // Shows or hides the promotion section; without it the panel is compactBy shorter.
+    void showPromotion(bool shown);
     // MAN_PROMOTE_COIN_UNLOCK: the promoted character is owned now.
     void onPromoteManCoinUnlock();
     void onCoinClick();
     // A watched video grants the promoted character (bound in a layout, if any).
     void onRewardVideoComplete();
+
+private:
+    bool compact_ = false;  // the panel is compactBy shorter
 };
 
 }  // namespace fizzle

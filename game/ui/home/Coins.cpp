@@ -1,9 +1,11 @@
 #include "game/ui/home/Coins.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
@@ -20,8 +22,13 @@ using Event = MessageManager::Event;
 }  // namespace
 
 void Coins::updateCoin(int amount, std::string_view from) {
-    PrefManager::setCoin(countAfter("coins", PrefManager::getCoin(), amount, from));
+    int before = PrefManager::getCoin();
+    int after = countAfter("coins", before, amount, from);
+    PrefManager::setCoin(after);
+    // Both within 0..INT_MAX: the difference fits. Kept around a nested update of a listener.
+    int outer = std::exchange(change_, after - before);
     MessageManager::instance().Publish(Event::COIN_UPDATE);
+    change_ = outer;
 }
 
 void Coins::awake() {
@@ -36,14 +43,31 @@ void Coins::start() {
     coinCount = PrefManager::getCoin();
     showCount(coinCount);
     layer = getCanvasLayers();
+    if (fz::GameObject* popup = gain.get()) {
+        if (auto* rect = popup->getComponent<fz::RectTransform>()) {
+            gainHome_ = rect->anchoredPosition();
+        }
+        popup->setActive(false);
+    }
 }
 
 void Coins::onCoinUpdate() {
     int balance = PrefManager::getCoin();
+    if (!gameObject().activeInHierarchy()) {
+        // Out of sight (a dialog over it hides it): no sound or burst for nobody to see.
+        count_.kill();
+        coinCount = balance;
+        showCount(balance);
+        return;
+    }
     if (coinCount < balance) {
         SoundManager::Instance().playSound(SoundManager::Sound::coins);
         spawnEffect();
         pulseIcon();
+    }
+    if (change_ > 0 && gain) {
+        TextExtension::SetLocalizedText(gainTxt.get(), "+" + std::to_string(change_));
+        popGain(*this, gain_, gain, gainHome_);
     }
     showTextEffect(balance);
 }
@@ -75,7 +99,9 @@ const fz::ComponentRegistration<Coins> registration("Coins", [](auto& type) {
     type.field("coinTxt", &Coins::coinTxt)
         .field("icon", &Coins::icon)
         .field("anchor", &Coins::anchor)
-        .field("effect", &Coins::effect);
+        .field("effect", &Coins::effect)
+        .field("gain", &Coins::gain)
+        .field("gainTxt", &Coins::gainTxt);
 });
 }  // namespace
 

@@ -15,8 +15,9 @@ namespace fizzle {
 
 // A coin counter on a menu or dialog. It follows the stored balance through COIN_UPDATE:
 // every change counts the number to the new balance, and a gain also plays the coin sound,
-// bursts the `effect` at `anchor` above the counter's canvas and pulses the icon. Several
-// counters on screen update together. It must sit on a camera canvas, so that its widgets'
+// bursts the `effect` at `anchor` above the counter's canvas, pulses the icon and shows the
+// amount gained as "+N" beside the counter. Several counters on screen update together; one out
+// of sight only takes the new balance. It must sit on a camera canvas, so that its widgets'
 // positions are world positions for the effect.
 class Coins : public fz::Behaviour {
 public:
@@ -31,6 +32,8 @@ public:
     fz::Ref<fz::GameObject> icon;
     fz::Ref<fz::GameObject> anchor;  // where the gain effect appears
     fz::TemplateRef effect;          // particle systems on its root and direct children
+    fz::Ref<fz::GameObject> gain;    // optional: the "+N" of a gain, inactive while idle
+    fz::Ref<fz::Text> gainTxt;       // its text
 
     int coinCount = 0;  // the number shown now
     int layer = 0;      // sorting order of the nearest canvas above the counter
@@ -58,6 +61,11 @@ private:
 
     fz::Tween count_;
     fz::Tween pulse_;
+    fz::Tween gain_;
+    fz::Vec2 gainHome_{};  // the popup's anchored position in the template
+
+    // What the updateCoin being published changed the balance by; 0 outside its publish.
+    static inline int change_ = 0;
 };
 
 }  // namespace fizzle

@@ -8,7 +8,7 @@ namespace {
 
 // A 40 x 20 pixel sprite with 10-pixel side borders and 5-pixel top and bottom ones.
 Sprite framed() {
-    return Sprite("frame.png", "frame", false, {40, 20}, {{0.5f, 0.5f}, 10.0f, {10, 5, 10, 5}});
+    return Sprite("frame.png", "frame", false, {40, 20}, {{0.5f, 0.5f}, 10.0f, {10, 5, 10, 5}, {}});
 }
 
 TEST(SpriteMeshTest, SimpleIsOneQuadOverTheRect) {
@@ -48,7 +48,7 @@ TEST(SpriteMeshTest, BordersThatDoNotFitShrinkInProportion) {
 }
 
 TEST(SpriteMeshTest, TiledRepeatsTheMiddleAndCutsTheLastTile) {
-    Sprite s("tile.png", "tile", false, {10, 10}, {{0.5f, 0.5f}, 10.0f, {}});
+    Sprite s("tile.png", "tile", false, {10, 10}, {{0.5f, 0.5f}, 10.0f, {}, {}});
     auto quads = buildSpriteQuads(s, SpriteDrawMode::Tiled, {0, 0}, {2.5f, 1}, 0.1f);
     ASSERT_EQ(quads.size(), 3u);
     EXPECT_EQ(quads[2].min, (Vec2{2, 0}));

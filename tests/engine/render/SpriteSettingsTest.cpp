@@ -9,11 +9,14 @@ namespace fz {
 namespace {
 
 TEST(SpriteSettings, ReadsEveryKey) {
-    SpriteSettings s = parseSpriteSettings(
-        R"({"pivot": [0.5, 0], "pixelsPerUnit": 50, "border": [4, 3, 2, 1]})", "a.sprite.json");
+    SpriteSettings s =
+        parseSpriteSettings(R"({"pivot": [0.5, 0], "pixelsPerUnit": 50, "border": [4, 3, 2, 1],)"
+                            R"( "content": [8, 7, 6, 5]})",
+                            "a.sprite.json");
     EXPECT_EQ(s.pivot, (Vec2{0.5f, 0.0f}));
     EXPECT_EQ(s.pixelsPerUnit, 50.0f);
     EXPECT_EQ(s.border, (SpriteBorder{4, 3, 2, 1}));
+    EXPECT_EQ(s.content, (SpriteBorder{8, 7, 6, 5}));
 }
 
 // Each of these is logged and gives the defaults: a sprite drawn at an infinite size or with
@@ -30,6 +33,8 @@ TEST(SpriteSettings, BadDescriptionsGiveTheDefaults) {
         R"({"border": [4, 4, 4]})",
         R"({"border": [4, -1, 4, 4]})",
         R"({"border": [4, 4, -1e39, 4]})",
+        R"({"content": [4, 4, 4]})",
+        R"({"content": [4, 4, -2, 4]})",
     };
     const SpriteSettings defaults;
     for (const char* text : cases) {
@@ -38,6 +43,7 @@ TEST(SpriteSettings, BadDescriptionsGiveTheDefaults) {
         EXPECT_EQ(s.pivot, defaults.pivot) << text;
         EXPECT_EQ(s.pixelsPerUnit, defaults.pixelsPerUnit) << text;
         EXPECT_EQ(s.border, defaults.border) << text;
+        EXPECT_EQ(s.content, defaults.content) << text;
         EXPECT_TRUE(log.contains("bad.sprite.json")) << text;
     }
 }

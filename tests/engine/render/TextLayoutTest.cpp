@@ -57,6 +57,36 @@ TEST_F(TextLayoutTest, BreaksCjkBetweenCharactersButNotBeforeClosingMarks) {
     EXPECT_GE(layout.lines.size(), 3u);
 }
 
+TEST_F(TextLayoutTest, ACjkParagraphNeverEndsOnALoneOneOrTwoCharacters) {
+    struct Case {
+        const char* text;
+        const char* fullLine;  // what a line holds at most
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // Two left over: the break moves back one character.
+        {"しばらくしてからお試しください。",
+         "しばらくしてからお試しくださ",
+         {"しばらくしてからお試しくだ", "さい。"}},
+        // One left over.
+        {"日本語日本語日本語日", "日本語日本語日本語", {"日本語日本語日", "本語日"}},
+        // Two left over, as a full stop never opens a line.
+        {"日本語日本語日本。", "日本語日本語日本", {"日本語日本語", "日本。"}},
+        // Three left over already: unchanged.
+        {"日本語日本語日本語", "日本語日本語", {"日本語日本語", "日本語"}},
+        // A line too short to spare any: unchanged.
+        {"日本語日", "日本", {"日本", "語日"}},
+        // Words broken at spaces are left alone.
+        {"quick brown fox it", "quick brown fox", {"quick brown fox", "it"}},
+    };
+    for (const Case& c : cases) {
+        int limit = width(c.fullLine);
+        auto layout = breakLines(font(), c.text, limit, 1.0f);
+        EXPECT_EQ(layout.lines, c.lines) << c.text;
+        for (const auto& line : layout.lines) EXPECT_LE(width(line), limit) << line;
+    }
+}
+
 TEST_F(TextLayoutTest, AWordLongerThanTheLineIsCut) {
     int limit = width("abcd");
     auto layout = breakLines(font(), "abcdefghij", limit, 1.0f);

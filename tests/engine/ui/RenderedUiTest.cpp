@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -152,6 +153,34 @@ TEST_F(RenderedUiTest, OverrideSpriteIsWhatIsDrawn) {
     flag->setOverrideSprite(nullptr);
     drawFrame();
     EXPECT_TRUE(near(at({360, 640}), {255, 0, 0}));
+}
+
+// The nine pieces of a sliced image meet on whatever fraction of a pixel their edges fall (a
+// level tile in a scrolled list): no see-through row or column between them.
+TEST_F(RenderedUiTest, SlicedPiecesMeetOnAnyFractionOfAPixel) {
+    ASSERT_TRUE(ready());
+    const Rgb red{255, 0, 0};
+    const float fractions[] = {0.2f, 0.45f, 0.7f};
+    const Vec2 size{101.3f, 203.7f};
+    for (int i = 0; i < 3; ++i) {
+        float f = fractions[i];
+        Vec2 centre{-220.0f * static_cast<float>(1 - i) + f, f + 0.15f};
+        Image* tile = test::makeImage(scene(), canvas->transform(), "Tile", centre, size);
+        tile->setSprite(Sprite::load("ui/solid"));
+        tile->setType(Image::Type::Sliced);
+    }
+    drawFrame();
+    for (int i = 0; i < 3; ++i) {
+        float f = fractions[i];
+        Vec2 centre{360.0f - 220.0f * static_cast<float>(1 - i) + f, 640.0f + f + 0.15f};
+        // Whole pixels inside the tile, one in from its edges.
+        float left = std::ceil(centre.x - size.x * 0.5f) + 1.0f;
+        float bottom = std::ceil(centre.y - size.y * 0.5f) + 1.0f;
+        float right = std::floor(centre.x + size.x * 0.5f) - 1.0f;
+        float top = std::floor(centre.y + size.y * 0.5f) - 1.0f;
+        EXPECT_EQ(countUnlike({left, bottom, right - left, top - bottom}, red), 0)
+            << "a tile at a fraction of " << f;
+    }
 }
 
 TEST_F(RenderedUiTest, ViewportClipsAndGroupsFade) {

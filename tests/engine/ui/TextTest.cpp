@@ -111,5 +111,29 @@ TEST_F(TextTest, BestFitTakesTheLargestSizeThatFits) {
     EXPECT_TRUE(text->overflows()) << "one size more would not fit";
 }
 
+// A label sharing its rectangle with a pill keeps its margins from the pill's ends: it is laid
+// out, fitted and drawn inside the rectangle less them.
+TEST_F(TextTest, MarginsKeepTheTextOffTheRectanglesEdges) {
+    text->setHorizontalOverflow(HorizontalWrapMode::Overflow);
+    text->setAlignment(TextAnchor::MiddleCenter);
+    text->setFontSize(26);
+    text->setMinFontSize(12);
+    text->setBestFit(true);
+    text->setText("RÉCUPÉRER");
+    text->rectTransform().setSizeDelta({170, 46});
+    ASSERT_EQ(text->fittedFontSize(), 26) << "fits the whole rectangle";
+
+    text->setMargins({25, 3, 25, 0});
+    Rect inside = text->layoutRect();
+    EXPECT_EQ(inside, (Rect{-60, -20, 120, 43}));
+    EXPECT_LT(text->fittedFontSize(), 26);
+    EXPECT_FALSE(text->overflows());
+    EXPECT_LE(text->preferredSize().x, 120.5f);
+    Rect block = text->blockRect(text->preferredSize());
+    EXPECT_GE(block.x, inside.x - 0.5f);
+    EXPECT_LE(block.x + block.width, inside.x + inside.width + 0.5f);
+    EXPECT_NEAR(block.y + block.height * 0.5f, inside.center().y, 0.5f) << "centred in it";
+}
+
 }  // namespace
 }  // namespace fz

@@ -44,6 +44,7 @@ TEST_F(UiSceneFileTest, BuildsWidgetsWithTheirFields) {
     EXPECT_EQ(text->horizontalOverflow(), HorizontalWrapMode::Overflow);
     EXPECT_EQ(text->font(), "fonts/DIN Alternate Bold");
     EXPECT_EQ(text->color(), (Color{1, 0.8f, 0, 1}));
+    EXPECT_EQ(text->margins(), (TextMargins{8, 4, 8, 0}));
 
     GameObject* play = scene().find("Menu/Play");
     Image* face = play->getComponent<Image>();
