@@ -11,6 +11,7 @@
 #include "engine/bridge/PhysicsPresentation.h"
 #include "engine/core/Time.h"
 #include "engine/io/DataDir.h"
+#include "engine/io/InstanceLock.h"
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
@@ -80,7 +81,7 @@ GameApp::~GameApp() {
     fz::Preferences::closeGlobal();
 }
 
-void GameApp::setUpServices() {
+bool GameApp::setUpServices() {
     if (options_.headless) {
         fz::Os::useHeadlessDrivers();
         // Nobody is there to read a browser page: the address goes to the log instead.
@@ -96,6 +97,7 @@ void GameApp::setUpServices() {
     }
     if (!options_.dataDir.empty()) fz::DataDir::set(options_.dataDir);
     const auto& dataDir = fz::DataDir::get();
+    if (!solving() && !claimDataDir(dataDir)) return false;
     if (solving()) {
         // Trials run in forked processes: no database file or sound device is shared with them.
         fz::Audio::install(std::make_unique<fz::NullAudioDevice>());
@@ -114,6 +116,21 @@ void GameApp::setUpServices() {
     HintHelper::reloadFromHintClick = options_.autoplayHint;
     HintHelper::autoplay = options_.autoplayHint;
     HintHelper::recordingEnabled = options_.recordHint;
+    return true;
+}
+
+bool GameApp::claimDataDir(const std::filesystem::path& dataDir) {
+    if (dataDir.empty() ||
+        fz::InstanceLock::acquire(dataDir) != fz::InstanceLock::Result::heldElsewhere)
+        return true;
+    anotherCopy_ = true;
+    std::string message = fmt::format(
+        "Fizzle is already running with the saved progress in {}. Close it first: two copies "
+        "would overwrite each other's progress.",
+        dataDir.string());
+    fz::logError("{}", message);
+    if (!options_.headless) fz::Os::alert("Fizzle", message);
+    return false;
 }
 
 void GameApp::pointLevelManagerAt(const std::string& scene) {
@@ -405,7 +422,7 @@ void GameApp::printButtons() const {
 }
 
 bool GameApp::start() {
-    setUpServices();
+    if (!setUpServices()) return false;
     engine_ = std::make_unique<fz::Engine>();
     fz::PhysicsPresentation::connect(*engine_);
     ResourceNotice::reset();
@@ -440,7 +457,7 @@ int GameApp::run() {
         printLevels();
         return 0;
     }
-    if (!start()) return 1;
+    if (!start()) return anotherCopy_ ? kAnotherCopyExit : 1;
     if (solving()) return solve();
     std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
     pointLevelManagerAt(first);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,8 @@ public:
 
     static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
     static constexpr const char* kFirstScene = "PrivacyPolicy";
+    // The exit status of a run that did not start: another copy plays on its data folder.
+    static constexpr int kAnotherCopyExit = 3;
     // Real seconds a headless run waits, at most, after the attempt has ended for the result
     // dialog to show all it reveals (an interstitial comes first after a fail).
     static constexpr double kSettleCapSeconds = 20.0;
@@ -36,8 +39,10 @@ public:
     static constexpr int kHeadlessFrameCap = 60 * 180;
 
 private:
-    void setUpServices();
+    // False when another copy of the game plays on the same data folder (said to the player).
+    bool setUpServices();
     void applyPreferenceOptions();
+    bool claimDataDir(const std::filesystem::path& dataDir);
     static void pointLevelManagerAt(const std::string& scene);
     bool openDisplay();
     bool drawsOnlyKeptFrames() const;
@@ -62,6 +67,7 @@ private:
     void printButtons() const;
 
     Options options_;
+    bool anotherCopy_ = false;
     std::unique_ptr<fz::Engine> engine_;
     std::unique_ptr<fz::Display> display_;  // goes before the engine
     size_t nextInput_ = 0;

@@ -36,6 +36,7 @@ for place in "${places[@]}"; do
         want=$((pays ? paid : 0))
         data="$work/$name-$mode"
         args=(--headless --scene Home --data-dir "$data" --seconds "$seconds" --report
+              --set-pref PRIVACYPPSKEY=0
               --ad-faults "$mode")
         for click in $clicks; do args+=(--click "$click"); done
         out="$("$bin" "${args[@]}" 2>"$data.log")"
@@ -43,16 +44,20 @@ for place in "${places[@]}"; do
         runs=$((runs + 1))
         coins="$(printf '%s\n' "$out" | sed -n 's/.*"coins":\(-\?[0-9]*\).*/\1/p' | tail -n1)"
         # What is stored, read back by a second run, must agree with the report.
-        stored="$("$bin" --headless --frames 1 --data-dir "$data" --print-pref coin 2>/dev/null |
+        stored="$("$bin" --headless --frames 1 --data-dir "$data" --print-pref coin 2>"$data.read" |
                   sed -n 's/^coin=\(-\?[0-9]*\)$/\1/p')"
+        # No coin stored yet reads as 0; a store the second run could not read holds nothing.
+        grep -q "kept in memory\|was damaged" "$data.read" || stored=${stored:-0}
         if [ "$code" -ne 0 ] || [ -z "$coins" ] || grep -q "runtime error\|AddressSanitizer" "$data.log"; then
             crashes=$((crashes + 1))
             echo "CRASH $name $mode: exit $code" >&2
             continue
         fi
         checked=$((checked + 1))
-        [ -n "$stored" ] && [ "$stored" != "$coins" ] && {
-            lost=$((lost + 1)); echo "STORED $name $mode: report $coins, stored $stored" >&2; }
+        # A store that cannot be read back lost what the run reported, as much as one that
+        # holds another number.
+        [ "$stored" != "$coins" ] && {
+            lost=$((lost + 1)); echo "STORED $name $mode: report $coins, stored ${stored:-nothing}" >&2; }
         if [ "$coins" -gt "$want" ]; then
             doubles=$((doubles + 1)); echo "DOUBLE $name $mode: $coins coins, want $want" >&2
         elif [ "$coins" -lt "$want" ]; then

@@ -149,7 +149,7 @@ bool ManStyleManager::isHaveManPromote() {
     if (std::find(owned.begin(), owned.end(), promoted->manID) != owned.end()) return false;
     if (PrefManager::isManPromoteEnded()) return false;
     // In 64 bits: with a begin time of 0 (not begun) the difference is the whole clock.
-    int64_t elapsed = int64_t{TimeUtil::GetCurrentTime()} - PrefManager::getManPromoteBeginTime();
+    int64_t elapsed = TimeUtil::GetCurrentTime() - PrefManager::getManPromoteBeginTime();
     // 72 hours from the start, the start's second included: at T + timePromote it is over,
     // as the panel reads 00:00:00.
     bool running = elapsed < int64_t{timePromote};
@@ -158,8 +158,7 @@ bool ManStyleManager::isHaveManPromote() {
 }
 
 int32_t ManStyleManager::promoteSecondsLeft() {
-    int64_t left =
-        int64_t{PrefManager::getManPromoteBeginTime()} + timePromote - TimeUtil::GetCurrentTime();
+    int64_t left = PrefManager::getManPromoteBeginTime() + timePromote - TimeUtil::GetCurrentTime();
     return static_cast<int32_t>(std::clamp<int64_t>(left, 0, timePromote));
 }
 

@@ -104,6 +104,19 @@ std::string collectStarKey() {
 
 }  // namespace
 
+bool PrefManager::hasUnsaved() {
+    return store().hasUnsaved();
+}
+void PrefManager::retryUnsaved() {
+    store().retryUnsaved();
+}
+bool PrefManager::isMemoryOnly() {
+    return store().isMemoryOnly();
+}
+std::optional<fz::Preferences::Salvage> PrefManager::takeSalvage() {
+    return store().takeSalvage();
+}
+
 bool PrefManager::isTextKey(std::string_view key) {
     for (std::string_view text : kTextKeys) {
         if (key == text) return true;
@@ -220,6 +233,7 @@ std::vector<std::string> PrefManager::getUnlockedMan() {
 
 // Stores the list as read, so that a list that had lost the default hero gets it back.
 void PrefManager::unlockMan(std::string_view id) {
+    Transaction unlock;
     std::vector<std::string> owned = getUnlockedMan();
     if (std::find(owned.begin(), owned.end(), id) != owned.end()) return;
     owned.emplace_back(id);
@@ -258,13 +272,15 @@ void PrefManager::setLotteryCount(int count) {
     writeInt("LotteryCount", count);
 }
 
-int PrefManager::getManPromoteBeginTime() {
-    int stored = readInt("ManPromoteBeginTime", 0);
-    return static_cast<int>(saneClock("ManPromoteBeginTime", stored, 1.0));
+std::int64_t PrefManager::getManPromoteBeginTime() {
+    std::int64_t stored = store().getInt64("ManPromoteBeginTime", 0);
+    return static_cast<std::int64_t>(
+        saneClock("ManPromoteBeginTime", static_cast<double>(stored), 1.0));
 }
 void PrefManager::setManPromoteBeginTime() {
+    Transaction firstStart;
     if (getManPromoteBeginTime() != 0) return;
-    writeInt("ManPromoteBeginTime", TimeUtil::GetCurrentTime());
+    store().setInt64("ManPromoteBeginTime", TimeUtil::GetCurrentTime());
 }
 
 int PrefManager::getManPromoteShowCount() {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/io/Preferences.h"
 
 namespace fizzle {
 
@@ -15,8 +19,20 @@ namespace fizzle {
 // set back, and its readers take it as "not yet due" or "nothing accrued".
 class PrefManager {
 public:
+    // Keeps a read-modify-write, or a run of sets that belong together, whole: it lands in the
+    // store at once, or, when the save fails, is kept for the run and saved together later.
+    using Transaction = fz::Preferences::Transaction;
+
     // Level-complete dialogs since the last interstitial; per run, never stored.
     static inline int gameCount = 0;
+
+    // The store's health, for telling the player (see ProgressNotice): values set that have not
+    // reached the file yet, saving them again, whether nothing outlives this run, and what a
+    // damaged store kept (once).
+    static bool hasUnsaved();
+    static void retryUnsaved();
+    static bool isMemoryOnly();
+    static std::optional<fz::Preferences::Salvage> takeSalvage();
 
     // Whether the game keeps this key's value as text (a hero, a language, a clock); every
     // other key holds an integer.
@@ -81,8 +97,9 @@ public:
     static int getLotteryCount();
     static void setLotteryCount(int count);
 
-    // Clock in seconds when the hero promotion began; the setter keeps the first value.
-    static int getManPromoteBeginTime();
+    // Clock in seconds when the hero promotion began; the setter keeps the first value. Kept in
+    // 64 bits; a value stored in 32 bits by an earlier version reads as itself.
+    static std::int64_t getManPromoteBeginTime();
     static void setManPromoteBeginTime();
 
     static int getManPromoteShowCount();

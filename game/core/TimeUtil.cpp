@@ -51,8 +51,8 @@ std::int64_t localMicros() {
 
 }  // namespace
 
-int TimeUtil::GetCurrentTime() {
-    return static_cast<int>(localMicros() / 1'000'000);
+std::int64_t TimeUtil::GetCurrentTime() {
+    return localMicros() / 1'000'000;
 }
 
 int TimeUtil::GetCurrentTimeInDays() {

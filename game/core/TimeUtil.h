@@ -11,7 +11,7 @@ namespace fizzle {
 // change at local midnight. Whole-unit values drop the fraction (toward zero).
 class TimeUtil {
 public:
-    static int GetCurrentTime();                  // seconds
+    static std::int64_t GetCurrentTime();         // seconds; 64 bits, so past 2038 too
     static int GetCurrentTimeInDays();            // days
     static std::int64_t GetCurrentTimeInMills();  // milliseconds
     static double GetCurrentTimeInDouble();       // seconds with fraction

@@ -21,6 +21,7 @@ using Event = MessageManager::Event;
 }  // namespace
 
 void Hint::updateHint(int updatedHint, std::string_view from) {
+    PrefManager::Transaction change;
     PrefManager::setHintCount(countAfter("hints", PrefManager::getHintCount(), updatedHint, from));
     MessageManager::instance().Publish(Event::HINT_UPDATE);
 }

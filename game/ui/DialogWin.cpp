@@ -163,8 +163,12 @@ fz::Routine DialogWin::reveal() {
         title.get(),
         LocalizationManager::instance().getLocalizeStringFormat("LEVEL_dialog_title", levelName));
     ResultLottery::showCost(adIcon.get(), btnVideo.get());
-    bookLevel();
-    bookStars();
+    {
+        // The pass, the unlock and the stars land together, or are kept together for later.
+        PrefManager::Transaction booking;
+        bookLevel();
+        bookStars();
+    }
     for (auto* object :
          {&timeGold, &videoBtn, &retryBtn, &nextBtn, &levelBtn, &manBtn, &promoteBtn}) {
         fz::setActive(*object, false);

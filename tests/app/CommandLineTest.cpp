@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "app/Options.h"
+#include "engine/io/InstanceLock.h"
 #include "engine/io/Resources.h"
 #include "game/levels/LevelManager.h"
 #include "tests/app/Picture.h"
@@ -95,6 +97,24 @@ TEST(CommandLine, HeadlessRunReportsOneJsonLineAndCreatesThePreferences) {
     // A clean exit leaves the database as one self-contained file.
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "preferences.db-wal"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "preferences.db-shm"));
+}
+
+// While one copy of the game plays on a data folder, a second one on it says so and stops:
+// two copies would overwrite each other's progress.
+TEST(CommandLine, ASecondCopyOnTheSameDataFolderSaysSoAndStops) {
+    fz::test::TempDir dir;
+    ASSERT_EQ(fz::InstanceLock::acquire(dir.path()), fz::InstanceLock::Result::acquired)
+        << "this test plays the first copy";
+    auto second = runProcess({FIZZLE_BINARY, "--headless", "--frames", "10", "--report",
+                              "--data-dir", dir.path().string(), "--set-pref", "coin=5"});
+    EXPECT_EQ(second.exitCode, GameApp::kAnotherCopyExit) << second.err;
+    EXPECT_NE(second.err.find("already running"), std::string::npos) << second.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "preferences.db")) << "nothing touched";
+
+    fz::test::TempDir other;
+    auto elsewhere = runProcess({FIZZLE_BINARY, "--headless", "--frames", "10", "--report",
+                                 "--data-dir", other.path().string()});
+    EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.err;
 }
 
 TEST(CommandLine, PreferencesSetInOneRunAreReadByTheNext) {

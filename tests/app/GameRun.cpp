@@ -48,9 +48,11 @@ double GameRun::sceneStart(const std::string& name) const {
     return 0.0;
 }
 
-GameRun play(const std::filesystem::path& data, const std::vector<std::string>& args) {
-    std::vector<std::string> argv{FIZZLE_BINARY, "--headless", "--data-dir",
-                                  data.string(), "--report",   "--print-buttons"};
+GameRun play(const std::filesystem::path& data, const std::vector<std::string>& args,
+             const std::vector<std::string>& launcher) {
+    std::vector<std::string> argv = launcher;
+    argv.insert(argv.end(), {FIZZLE_BINARY, "--headless", "--data-dir", data.string(), "--report",
+                             "--print-buttons"});
     argv.insert(argv.end(), args.begin(), args.end());
     auto process = fz::test::runProcess(argv);
     GameRun run;

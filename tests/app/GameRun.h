@@ -27,8 +27,10 @@ struct GameRun {
     double sceneStart(const std::string& name) const;
 };
 
-// Runs the game headless on `data` with --report, --print-buttons and these arguments.
-GameRun play(const std::filesystem::path& data, const std::vector<std::string>& args);
+// Runs the game headless on `data` with --report, --print-buttons and these arguments; through
+// `launcher` when one is given (a program and its arguments, the game's command line after).
+GameRun play(const std::filesystem::path& data, const std::vector<std::string>& args,
+             const std::vector<std::string>& launcher = {});
 
 // A --click or --tap argument: the point at a run time.
 std::string at(const std::string& point, double seconds);

@@ -31,6 +31,10 @@ bool Os::quitSignalled() {
     return quitSignal != 0;
 }
 
+void Os::alert(const char* title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text.c_str(), nullptr);
+}
+
 void Os::useHeadlessDrivers() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace fz {
 
 // The few OS services the frame loop needs besides the window.
@@ -15,6 +17,9 @@ public:
     // (a window gets them from SDL as a quit).
     static void catchQuitSignals();
     static bool quitSignalled();
+    // A message for the player in a small window of the system's own, for when the game cannot
+    // start; it returns when the player has closed it.
+    static void alert(const char* title, const std::string& text);
 };
 
 }  // namespace fz

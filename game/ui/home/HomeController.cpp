@@ -51,12 +51,15 @@ void HomeController::onDestroy() {
 void HomeController::start() {
     // The first home visit starts the character promotion's clock; later ones keep it.
     PrefManager::setManPromoteBeginTime();
-    // A scene or catalog found damaged on the way here; the daily reward waits for a visit
-    // that does not bury that message.
+    // A scene or catalog found damaged on the way here, or the saved progress; the daily
+    // reward waits for a visit that does not bury that message.
     bool noticeShown = ResourceNotice::showOnHome();
     if (!noticeShown && isDailyRewardDue && isDailyRewardDue() &&
         DialogController::canShowNow(DialogType::dailyReward)) {
-        fz::Timer::delay(kDailyRewardDelay, [] { open(DialogType::dailyReward, ""); },
+        fz::Timer::delay(kDailyRewardDelay,
+                         [] {
+                             if (!ResourceNotice::isShowing()) open(DialogType::dailyReward, "");
+                         },
                          {.useRealTime = true, .owner = this});
     }
     if (PrefManager::getManPromoteShowCount() > 0 && ManStyleManager::isHaveManPromote()) {

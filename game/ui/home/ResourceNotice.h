@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Object.h"
 
 namespace fz {
 class Scene;
@@ -11,8 +14,11 @@ class SceneManager;
 
 namespace fizzle {
 
+class Dialog;
+
 // Tells the player that a resource the game cannot do without is missing or damaged: a scene
-// that does not load, or a level catalog with no level in it. The message opens on the screen
+// that does not load, a level catalog with no level in it, or the saved progress (see
+// ProgressNotice). The message opens on the screen
 // the player is on (the cover opens on it again when a scene failed); with no screen yet (the
 // first scene failed) the home screen loads and shows it. A catalog level that loads without
 // the parts play needs (its skeleton, hero or HUD were damaged) counts as failed too, and gives
@@ -33,21 +39,32 @@ public:
     static void onSceneLoadFailed(fz::SceneManager& scenes, const std::string& scene);
     static void onSceneLoaded(fz::SceneManager& scenes, fz::Scene& scene, const std::string& name);
 
+    // A message: its title's and its text's keys, and the value the text's "{0}" shows.
+    struct Message {
+        std::string titleKey{kTitleKey};
+        std::string textKey;
+        std::string value;
+    };
+
     // Asks for the message with this text key: shown now if the scene has its dialogs, else
-    // on the next home screen.
-    static void raise(std::string_view messageKey);
+    // on the next home screen (the last one asked for, when several wait).
+    static void raise(std::string_view messageKey, std::string_view titleKey = kTitleKey);
+    static void raise(Message message);
     // The home screen shows what is waiting, and tells of an empty catalog. True when a
     // message opened.
     static bool showOnHome();
 
+    // A message is on screen now.
+    static bool isShowing();
     // The text key of the last message shown in this run ("" for none): for the run report.
     static const std::string& lastShown() { return lastShown_; }
     static void reset();
 
 private:
-    static bool show(std::string_view messageKey);
+    static bool show(const Message& message);
 
-    static inline std::string pending_;
+    static inline std::optional<Message> pending_;
+    static inline fz::Ref<Dialog> shown_;
     static inline std::string lastShown_;
 };
 

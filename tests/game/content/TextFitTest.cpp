@@ -42,6 +42,8 @@
 #include "game/ui/characters/CharactorItemVideo.h"
 #include "game/ui/characters/DialogManUnlock.h"
 #include "game/ui/home/Coins.h"
+#include "game/ui/home/ProgressNotice.h"
+#include "game/ui/home/ResourceNotice.h"
 #include "game/ui/selection/DialogStarUnlockTip.h"
 #include "game/ui/selection/LevelController.h"
 #include "game/ui/selection/LevelItem.h"
@@ -352,8 +354,32 @@ struct Label {
     std::string filed;      // the text it was built with
 };
 
+// Keys a localized label is given in code in place of its own: the notice template's title and
+// text carry the damaged-resource and the saved-progress messages.
+const std::map<std::string, Shows>& keysGivenInCode() {
+    static const std::map<std::string, Shows> given = {
+        {"no_internet_title",
+         both(key(ResourceNotice::kTitleKey.data()), key(ProgressNotice::kTitleKey))},
+        {"no_internet_des",
+         both(both(key(ResourceNotice::kSceneKey.data()), key(ResourceNotice::kCatalogKey.data())),
+              both(both(key(ProgressNotice::kSalvagedAllKey),
+                        formatted(ProgressNotice::kSalvagedShareKey, {"99%"})),
+                   both(key(ProgressNotice::kSalvagedSomeKey),
+                        both(key(ProgressNotice::kMemoryOnlyKey),
+                             key(ProgressNotice::kNotSavedKey)))))},
+    };
+    return given;
+}
+
 Strings stringsOf(const Label& label) {
-    if (!label.localized.empty()) return {tables().getLocalizeString(label.localized)};
+    if (!label.localized.empty()) {
+        Strings shown{tables().getLocalizeString(label.localized)};
+        if (auto it = keysGivenInCode().find(label.localized); it != keysGivenInCode().end()) {
+            Strings more = it->second();
+            shown.insert(shown.end(), more.begin(), more.end());
+        }
+        return shown;
+    }
     if (label.shows) return label.shows();
     return {label.filed};
 }

@@ -178,7 +178,7 @@ TEST_F(PrefManagerTest, DailyRewardClaimCountWrapsAboveFifteen) {
 
 TEST_F(PrefManagerTest, PromoteBeginTimeKeepsTheFirstValue) {
     PrefManager::setManPromoteBeginTime();
-    const int first = TimeUtil::GetCurrentTime();
+    const std::int64_t first = TimeUtil::GetCurrentTime();
     EXPECT_EQ(PrefManager::getManPromoteBeginTime(), first);
     at(now_ + hours(5));
     PrefManager::setManPromoteBeginTime();
@@ -309,8 +309,20 @@ TEST_F(PrefManagerTest, ClocksAheadOfNowAreKeptAndOnlyImpossibleOnesReadAsNeverS
     EXPECT_EQ(PrefManager::getManPromoteBeginTime(), 0);
 }
 
+// Past January 2038 a clock in seconds no longer fits 32 bits: the promotion's start is kept
+// in 64, and one stored in 32 bits by an earlier version still reads.
+TEST_F(PrefManagerTest, APromotionBeganPast2038IsKeptAndAnOldOneStillReads) {
+    raw().setInt("ManPromoteBeginTime", 2'000'000'000);
+    EXPECT_EQ(PrefManager::getManPromoteBeginTime(), 2'000'000'000);
+    raw().setInt("ManPromoteBeginTime", 0);
+    at(sys_days(year(2040) / June / 1));
+    PrefManager::setManPromoteBeginTime();
+    EXPECT_GT(PrefManager::getManPromoteBeginTime(), std::int64_t{INT_MAX});
+    EXPECT_EQ(PrefManager::getManPromoteBeginTime(), TimeUtil::GetCurrentTime());
+}
+
 TEST_F(PrefManagerTest, APromotionBeginTimeAheadOfTheClockIsKeptWhenSetAgain) {
-    const int ahead = TimeUtil::GetCurrentTime() + 3 * 24 * 3600;
+    const int ahead = static_cast<int>(TimeUtil::GetCurrentTime()) + 3 * 24 * 3600;
     raw().setInt("ManPromoteBeginTime", ahead);
     PrefManager::setManPromoteBeginTime();
     EXPECT_EQ(raw().getInt("ManPromoteBeginTime", 0), ahead);

@@ -44,32 +44,6 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
-std::string describe(const std::optional<StoredValue>& value) {
-    if (!value) return "nothing";
-    if (const int* number = std::get_if<int>(&*value)) return std::to_string(*number);
-    return fmt::format("\"{}\"", std::get<std::string>(*value));
-}
-
-std::optional<StoredValue> valueIn(const Progress& progress, const std::string& key) {
-    auto it = progress.find(key);
-    if (it == progress.end()) return std::nullopt;
-    return it->second;
-}
-
-// The key's value with the type the game declares for it; a value of the other type reads as
-// something no write stored.
-std::optional<StoredValue> readStored(const fz::Preferences& prefs, const std::string& key) {
-    if (!prefs.hasKey(key)) return std::nullopt;
-    if (PrefManager::isTextKey(key)) {
-        constexpr std::string_view kNotText = "\x7f(not text)";
-        return StoredValue(prefs.getString(key, kNotText));
-    }
-    int low = prefs.getInt(key, INT_MIN);
-    if (low == INT_MIN && prefs.getInt(key, INT_MAX) == INT_MAX)
-        return StoredValue(std::string("(not an integer)"));
-    return StoredValue(low);
-}
-
 int countSetAside(const std::filesystem::path& dataDir) {
     int count = 0;
     std::error_code error;

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
 
+#include "engine/io/Preferences.h"
 #include "game/core/PrefManager.h"
 #include "game/hints/Hint.h"
 #include "game/ui/home/Coins.h"
@@ -138,7 +140,8 @@ void writeStep(const StormStep& step) {
             break;
         case StormStep::Kind::UnlockLevel: {
             // As the win dialog books the furthest level, and the level manager a finished
-            // section.
+            // section: together.
+            PrefManager::Transaction booking;
             int unlocked = PrefManager::getUnlockLevel(step.section) + 1;
             PrefManager::setUnlockLevel(step.section, unlocked);
             PrefManager::setLevelPassed(PrefManager::getLevelPassed() + 1);
@@ -154,6 +157,30 @@ void writeStep(const StormStep& step) {
             PrefManager::setManStyle(step.hero);
             break;
     }
+}
+
+std::string describe(const std::optional<StoredValue>& value) {
+    if (!value) return "nothing";
+    if (const int* number = std::get_if<int>(&*value)) return std::to_string(*number);
+    return fmt::format("\"{}\"", std::get<std::string>(*value));
+}
+
+std::optional<StoredValue> valueIn(const Progress& progress, const std::string& key) {
+    auto it = progress.find(key);
+    if (it == progress.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<StoredValue> readStored(const fz::Preferences& prefs, const std::string& key) {
+    if (!prefs.hasKey(key)) return std::nullopt;
+    if (PrefManager::isTextKey(key)) {
+        constexpr std::string_view kNotText = "\x7f(not text)";
+        return StoredValue(prefs.getString(key, kNotText));
+    }
+    int low = prefs.getInt(key, INT_MIN);
+    if (low == INT_MIN && prefs.getInt(key, INT_MAX) == INT_MAX)
+        return StoredValue(std::string("(not an integer)"));
+    return StoredValue(low);
 }
 
 }  // namespace fizzle::trials

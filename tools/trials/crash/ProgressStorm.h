@@ -2,9 +2,14 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <variant>
+
+namespace fz {
+class Preferences;
+}
 
 namespace fizzle::trials {
 
@@ -53,5 +58,13 @@ private:
 
 // Writes a step the way play does, through the game's managers, onto the global store.
 void writeStep(const StormStep& step);
+
+// A value for a line of figures: a number, quoted text, or "nothing".
+std::string describe(const std::optional<StoredValue>& value);
+// The key's value in `progress`, if it holds one.
+std::optional<StoredValue> valueIn(const Progress& progress, const std::string& key);
+// The key's value in a store, with the type the game declares for it; a value of the other
+// type reads as something no write stored.
+std::optional<StoredValue> readStored(const fz::Preferences& prefs, const std::string& key);
 
 }  // namespace fizzle::trials
