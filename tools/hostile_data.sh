@@ -196,6 +196,7 @@ except Exception: print("")' "$2" "$1"
 one_case() {
     local index=$1 key value
     IFS='|' read -r key value <<<"$(cases | sed -n "${index}p")"
+    local original=$value
     key=$(expand "$key")
     value=$(expand "$value")
     local shots="$out/shots" data="$out/data/$index" tag
@@ -242,11 +243,17 @@ one_case() {
             odd=1
             notes+=" play:scene=$scene"
         fi
-        # Every hostile claim time (ahead, behind, unreadable) leaves today's reward due.
-        if [[ $name == home && $key == LastDailyRewardClaim ]] &&
-            ! grep -q '^button DialogDailyReward/.*/Claim ' "$data/$name/stdout.txt"; then
-            odd=1
-            notes+=" home:no-daily-reward"
+        # A claim time no clock can read (before 1970, past the year 9999, not a number) leaves
+        # today's reward due; one ahead of the clock is the clock set back: not due yet.
+        if [[ $name == home && $key == LastDailyRewardClaim ]]; then
+            offered=0
+            grep -q '^button DialogDailyReward/.*/Claim ' "$data/$name/stdout.txt" && offered=1
+            due=1
+            [[ $original == @FUTURE_H ]] && due=0
+            if ((offered != due)); then
+                odd=1
+                notes+=" home:daily-reward-offered=$offered"
+            fi
         fi
         if [[ $name == fall_1 ]]; then
             if [[ $result == win ]]; then won=1; else notes+=" fall_1:$result"; fi
