@@ -118,22 +118,26 @@ Readout readDamaged(const std::filesystem::path& file) {
         if (seen.insert(row.key).second) readout.rows.push_back(std::move(row));
     };
     bool whole = eachRow(db, kForward, keep);
-    if (!whole) {
-        // A damaged page stopped the scan: what lies past it may be reached from the other end,
-        // or by a key's own lookup through the index.
-        eachRow(db, kBackward, keep);
-        constexpr const char* kKeys =
-            "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key";
-        std::vector<std::string> unread;
-        bool keysWhole = eachRow(db, kKeys, [&](sqlite3_stmt* statement) {
-            std::string key = textAt(statement, 0);
-            if (!seen.count(key)) unread.push_back(std::move(key));
-        });
-        for (std::string& key : unread) {
-            if (!lookUp(db, key, keep)) readout.lost.push_back(std::move(key));
-        }
-        readout.lostUnknown = !keysWhole;
+    // A damaged page stopped the scan: what lies past it may be reached from the other end.
+    if (!whole) eachRow(db, kBackward, keep);
+    // Every key the index holds that the scans did not find by that name: a row whose key the
+    // damage changed, or one beyond a damaged page, is still reached by the key's own lookup.
+    constexpr const char* kKeys =
+        "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key";
+    std::vector<std::string> unread;
+    bool keysWhole = eachRow(db, kKeys, [&](sqlite3_stmt* statement) {
+        std::string key = textAt(statement, 0);
+        if (!seen.count(key)) unread.push_back(std::move(key));
+    });
+    for (std::string& key : unread) {
+        auto keepAsIndexed = [&](sqlite3_stmt* statement) {
+            StoredRow row = rowAt(statement);
+            row.key = key;
+            if (seen.insert(row.key).second) readout.rows.push_back(std::move(row));
+        };
+        if (!lookUp(db, key, keepAsIndexed)) readout.lost.push_back(std::move(key));
     }
+    readout.lostUnknown = !whole && !keysWhole;
     sqlite3_close_v2(db);
     return readout;
 }

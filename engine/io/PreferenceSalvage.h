@@ -46,8 +46,8 @@ struct Readout {
 };
 
 // Reads every row it can of `file` (and its log) without changing either: the table straight,
-// past the key index, from both ends when a damaged page stops a scan; the key index on its
-// own to name what could not be read.
+// past the key index, from both ends when a damaged page stops a scan; then each key of the key
+// index its scans did not find, by its own lookup; what that cannot find is named lost.
 Readout readDamaged(const std::filesystem::path& file);
 
 }  // namespace fz::prefs

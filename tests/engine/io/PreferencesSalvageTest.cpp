@@ -95,6 +95,24 @@ TEST_F(PreferencesSalvageTest, ADamagedTablePageKeepsEveryOtherRowAndNamesTheLos
     EXPECT_EQ(prefs.getInt("coin", 0), 1234);
 }
 
+// Rot in the key a row holds: the scan reads the row under a name the game never wrote, but
+// the key index still knows the real key, and the row is kept under it.
+TEST_F(PreferencesSalvageTest, ARowWhoseStoredKeyRottedIsKeptUnderTheKeyTheIndexKnows) {
+    writeProgress();
+    std::string bytes = *files::readAllText(dbFile());
+    long long leafStart = test::pageOffset(dbFile(), pageOf("prefs", true));
+    long long pageSize = test::queryNumber(dbFile(), "PRAGMA page_size");
+    std::string page = bytes.substr(leafStart, pageSize);
+    size_t at = page.find("level_");
+    ASSERT_NE(at, std::string::npos);
+    std::string key = page.substr(at, page.find("vvv", at) - at);          // "level_<n>" as stored
+    test::flipByte(dbFile(), leafStart + static_cast<long long>(at) + 1);  // "l?vel_<n>"
+
+    Preferences prefs(dbFile());
+    ASSERT_TRUE(prefs.takeSalvage()) << "the index and the table disagree: damage";
+    EXPECT_EQ(prefs.getString(key, ""), std::string(64, 'v')) << key;
+}
+
 TEST_F(PreferencesSalvageTest, AFileWithNothingReadableSaysItCouldNotTellWhatWasLost) {
     writeProgress();
     rotPageHeader(pageOf("prefs", false));  // the table's root: no row can be reached

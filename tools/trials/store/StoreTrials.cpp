@@ -57,6 +57,7 @@ std::optional<StoredValue> rowValue(sqlite3_stmt* row, int kindColumn) {
 
 // What SQLite can still read of a damaged file, by every plain means: a scan of the table from
 // either end, and each known key's lookup. Read from a copy, so nothing changes the file.
+// A row is named by its key as stored, or as the key index gives it in a lookup.
 std::map<std::string, StoredValue> readableRows(const fs::path& file, const Progress& keys,
                                                 const fs::path& scratch) {
     fs::create_directories(scratch);
@@ -114,6 +115,8 @@ void bitRotRound(int round, uint64_t seed, const fs::path& dir, BitRotFigures& f
     fz::Preferences prefs(file);
     if (prefs.takeSalvage()) ++figures.damageFound;
     for (const auto& [key, value] : readable) {
+        // A row whose key the flip changed holds no key the game reads: it is not progress.
+        if (!storm.progress().count(key)) continue;
         ++figures.readable;
         if (valueIn(storm.progress(), key) != value) ++figures.changedByRot;
         std::optional<StoredValue> kept = readStored(prefs, key);
