@@ -90,11 +90,7 @@ bool GameApp::setUpServices() {
             return true;
         });
     }
-    if (!options_.overlayAssets.empty()) {
-        fz::Resources::setOverlay(options_.overlayAssets);
-        // A level from the overlay gets its recorded hint beside it, where its replay looks.
-        HintHelper::setRecordRoot(options_.overlayAssets);
-    }
+    useOverlay();
     if (!options_.dataDir.empty()) fz::DataDir::set(options_.dataDir);
     const auto& dataDir = fz::DataDir::get();
     if (!solving() && !claimDataDir(dataDir)) return false;
@@ -131,6 +127,13 @@ bool GameApp::claimDataDir(const std::filesystem::path& dataDir) {
     fz::logError("{}", message);
     if (!options_.headless) fz::Os::alert("Fizzle", message);
     return false;
+}
+
+void GameApp::useOverlay() {
+    if (options_.overlayAssets.empty()) return;
+    fz::Resources::setOverlay(options_.overlayAssets);
+    // A level from the overlay gets its recorded hint beside it, where its replay looks.
+    HintHelper::setRecordRoot(options_.overlayAssets);
 }
 
 void GameApp::pointLevelManagerAt(const std::string& scene) {
@@ -454,6 +457,7 @@ int GameApp::solve() {
 
 int GameApp::run() {
     if (options_.listLevels) {
+        useOverlay();  // the catalog listed is the one the game would play
         printLevels();
         return 0;
     }

@@ -41,6 +41,8 @@ public:
 private:
     // False when another copy of the game plays on the same data folder (said to the player).
     bool setUpServices();
+    // Resources (and recorded hints) looked up in --overlay-assets first.
+    void useOverlay();
     void applyPreferenceOptions();
     bool claimDataDir(const std::filesystem::path& dataDir);
     static void pointLevelManagerAt(const std::string& scene);

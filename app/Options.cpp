@@ -4,6 +4,8 @@
 #include <charconv>
 #include <tuple>
 
+#include "engine/io/Log.h"
+
 namespace fizzle::app {
 
 namespace {
@@ -159,7 +161,7 @@ ParseResult parseOptions(int argc, char** argv) {
         ->check([](const std::string& text) {
             return text.find('=') > 0 && text.find('=') != std::string::npos
                        ? std::string()
-                       : "expected KEY=VALUE, got " + text;
+                       : "expected KEY=VALUE, got " + fz::escapeControls(text);
         });
     cli.add_option("--print-pref", options.printPrefs,
                    "print KEY=VALUE of a stored preference at start; repeatable");

@@ -8,6 +8,9 @@
 # The first run configures and builds a clang build in build/fuzz. Each target fuzzes a work
 # copy of its seeds in build/fuzz/work/<TARGET> (the repository's seeds stay small); a crash,
 # leak, timeout or memory blow-up is kept in fuzz/found/<TARGET> for the tests to replay.
+# Inputs go up to 1 MiB (libFuzzer's default stops at 4 KiB, short of any size or depth fault);
+# the JSON targets also get a dictionary of JSON structure and of our files' keys, and their work
+# corpus gets the large and deep seeds of fuzz/make_seeds.py.
 # One line per target: target, executions, exec/s, new faults, peak RSS.
 set -eu
 
@@ -47,15 +50,25 @@ for t in $targets; do programs="$programs fuzz_$t"; done
 flock "$build.lock" cmake --build "$build" --target $programs -j "${FUZZ_JOBS:-4}" >"$build.build.log" 2>&1 ||
     { tail -40 "$build.build.log" >&2; exit 1; }
 
+is_json_target() {
+    case $1 in
+        CatalogLine | HintFile | RemoteConfig | SceneFile | SpriteSettings) return 0 ;;
+        *) return 1 ;;
+    esac
+}
+
 # One fuzzing process: target $1 on core $2 as worker $3, its log in build/fuzz/logs.
 fuzz_one() {
     t=$1
     runs=
     [ -n "${FUZZ_RUNS:-}" ] && runs="-runs=$FUZZ_RUNS"
+    dict=
+    is_json_target "$t" && dict="-dict=$root/fuzz/json.dict"
     # shellcheck disable=SC2086
     taskset -c "$2" "$build/fuzz/fuzz_$t" "$build/work/$t" "$root/fuzz/corpus/$t" \
-        -max_total_time="$seconds" $runs -rss_limit_mb=2048 -timeout=5 -print_final_stats=1 \
-        -artifact_prefix="$build/artifacts/$t/" >"$build/logs/$t.$3.log" 2>&1 || true
+        -max_total_time="$seconds" $runs -max_len=1048576 $dict -rss_limit_mb=2048 -timeout=5 \
+        -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
+        >"$build/logs/$t.$3.log" 2>&1 || true
 }
 
 # Sums a final stat over the target's worker logs.
@@ -91,6 +104,7 @@ for t in $targets; do
     mkdir -p "$build/work/$t" "$build/artifacts/$t"
     rm -f "$build/logs/$t".*.log
     cp -n "$root/fuzz/corpus/$t"/* "$build/work/$t"/ 2>/dev/null || true
+    python3 "$root/fuzz/make_seeds.py" "$t" "$build/work/$t"
     w=1
     while [ "$w" -le "$workers" ]; do
         core=$1

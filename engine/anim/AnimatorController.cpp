@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/io/Excerpt.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 
@@ -175,7 +176,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const jso
         }
         return controller;
     } catch (const std::exception& e) {
-        logError("{}: bad animator controller: {}", where, e.what());
+        logError("{}: bad animator controller: {}", where,
+                 textExcerpt(e.what(), kReasonExcerptBytes));
         return nullptr;
     }
 }

@@ -46,6 +46,11 @@ F readNumber(const nlohmann::json& j) {
     }
 }
 
+// The largest position or scale factor a scene file gives an object. Past it a float's spacing
+// is coarser than 6 cm, so nothing could be placed, drawn or simulated as written; shipped
+// files stay within 1e4.
+constexpr float kMaxSceneMagnitude = 1e6f;
+
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F> || std::is_enum_v<F>>> {
     static void read(const nlohmann::json& j, F& field, LoadContext&) {

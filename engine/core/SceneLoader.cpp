@@ -1,21 +1,21 @@
 #include "engine/core/SceneLoader.h"
 
+#include <cmath>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Excerpt.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 
 namespace fz {
 
 namespace {
-
-// Templates nest; this bounds a template that (by mistake) contains itself.
-constexpr int kMaxTemplateDepth = 16;
 
 std::map<std::string, std::optional<nlohmann::json>, std::less<>>& templateCache() {
     static std::map<std::string, std::optional<nlohmann::json>, std::less<>> cache;
@@ -36,6 +36,26 @@ const nlohmann::json* loadTemplate(std::string_view path) {
     return it->second ? &*it->second : nullptr;
 }
 
+void logTooDeep(const std::string& fileName, const nlohmann::json& entry) {
+    auto name = entry.find("name");
+    std::string shown = name == entry.end() ? "GameObject"
+                        : name->is_string() ? textExcerpt(name->get_ref<const std::string&>())
+                                            : excerpt(*name);
+    logError("{}: object '{}' nests too deep (more than {} levels of children and templates)",
+             fileName, shown, SceneLoader::kMaxNestingDepth);
+}
+
+// A position or scale; one past kMaxSceneMagnitude throws, so the object keeps its own.
+Vec2 readPlacement(const nlohmann::json& j, LoadContext& ctx) {
+    Vec2 v;
+    FieldCodec<Vec2>::read(j, v, ctx);
+    if (!(std::abs(v.x) <= kMaxSceneMagnitude && std::abs(v.y) <= kMaxSceneMagnitude)) {
+        throw std::out_of_range(
+            fmt::format("{} is beyond the {:g} a scene may give", excerpt(j), kMaxSceneMagnitude));
+    }
+    return v;
+}
+
 }  // namespace
 
 void SceneLoader::clearTemplateCache() {
@@ -50,13 +70,87 @@ void SceneLoader::buildScene(Scene& scene, const nlohmann::json& file,
     }
     Scene::BuildScope scope(scene);
     LoadContext ctx(fileName);
-    if (auto base = file.find("base"); base != file.end()) buildBase(scene, *base, file, ctx);
-    for (const auto& entry : file["objects"]) buildObject(scene, entry, nullptr, ctx, 0);
+    Budget budget{fileName};
+    const Nesting top{&budget};
+    if (auto base = file.find("base"); base != file.end()) buildBase(scene, *base, file, ctx, top);
+    for (const auto& entry : file["objects"]) buildObject(scene, entry, nullptr, ctx, top);
     ctx.runFixups();
 }
 
+bool SceneLoader::takeObject(const Nesting& nesting) {
+    int left = --nesting.budget->objectsLeft;
+    if (left >= 0) return true;
+    if (left == -1) {
+        logError("{}: more than {} objects to build (templates included); the rest is left out",
+                 nesting.budget->fileName, kMaxObjects);
+    }
+    return false;
+}
+
+bool SceneLoader::fitsLimits(const nlohmann::json& file, const std::string& fileName) {
+    if (!file.is_object()) return true;  // buildScene tells what else is wrong with it
+    Budget budget{fileName};
+    const Nesting inBase = Nesting{&budget}.inTemplate();
+    if (auto base = file.find("base"); base != file.end() && base->is_string()) {
+        const nlohmann::json* body = loadTemplate(base->get<std::string>());
+        if (body && body->contains("objects") && (*body)["objects"].is_array()) {
+            for (const auto& entry : (*body)["objects"]) {
+                if (!entryFits(entry, inBase, base->get<std::string>())) return false;
+            }
+        }
+        if (auto overrides = file.find("overrides");
+            overrides != file.end() && overrides->is_object()) {
+            for (const auto& changes : *overrides) {
+                if (!childrenFit(changes, inBase, fileName)) return false;
+            }
+        }
+    }
+    auto objects = file.find("objects");
+    if (objects == file.end() || !objects->is_array()) return true;
+    for (const auto& entry : *objects) {
+        if (!entryFits(entry, {&budget}, fileName)) return false;
+    }
+    return true;
+}
+
+// Walks what buildObject and buildInstance would build, and no more.
+bool SceneLoader::entryFits(const nlohmann::json& entry, Nesting nesting, const std::string& file) {
+    if (!entry.is_object()) return true;
+    if (nesting.levels >= kMaxNestingDepth) {
+        logTooDeep(file, entry);
+        return false;
+    }
+    auto templatePath = entry.find("template");
+    if (templatePath == entry.end())
+        return takeObject(nesting) && childrenFit(entry, nesting, file);
+    // Past the template limit the build leaves the instance out: nothing more nests there.
+    if (nesting.templates >= kMaxTemplateDepth || !templatePath->is_string()) return true;
+    const nlohmann::json* body = loadTemplate(templatePath->get<std::string>());
+    if (!body) return true;
+    const Nesting root = nesting.inTemplate();
+    if (!entryFits(*body, root, templatePath->get<std::string>())) return false;
+    if (auto overrides = entry.find("overrides");
+        overrides != entry.end() && overrides->is_object()) {
+        for (const auto& changes : *overrides) {
+            if (!childrenFit(changes, root, file)) return false;
+        }
+    }
+    return childrenFit(entry, root, file);
+}
+
+bool SceneLoader::childrenFit(const nlohmann::json& entry, Nesting parent,
+                              const std::string& file) {
+    if (!entry.is_object()) return true;
+    auto children = entry.find("children");
+    if (children == entry.end() || !children->is_array()) return true;
+    for (const auto& child : *children) {
+        if (!entryFits(child, parent.child(), file)) return false;
+    }
+    return true;
+}
+
 void SceneLoader::buildBase(Scene& scene, const nlohmann::json& base, const nlohmann::json& file,
-                            LoadContext& ctx) {
+                            LoadContext& ctx, Nesting top) {
     std::string path = base.is_string() ? base.get<std::string>() : "";
     const nlohmann::json* body = loadTemplate(path);
     if (!body || !body->contains("objects") || !(*body)["objects"].is_array()) {
@@ -66,8 +160,11 @@ void SceneLoader::buildBase(Scene& scene, const nlohmann::json& base, const nloh
     }
     if (body->contains("base")) logError("{}: a scene base has no base of its own", path);
     std::vector<GameObject*> roots;
+    const Nesting inBase = top.inTemplate();
     for (const auto& entry : (*body)["objects"]) {
-        if (GameObject* root = buildObject(scene, entry, nullptr, ctx, 1)) roots.push_back(root);
+        if (GameObject* root = buildObject(scene, entry, nullptr, ctx, inBase)) {
+            roots.push_back(root);
+        }
     }
     auto overrides = file.find("overrides");
     if (overrides == file.end() || !overrides->is_object()) return;
@@ -79,7 +176,7 @@ void SceneLoader::buildBase(Scene& scene, const nlohmann::json& base, const nloh
             continue;
         }
         applyObjectKeys(target->gameObject(), changes, ctx, true);
-        buildChildren(scene, changes, *target, ctx, 1);
+        buildChildren(scene, changes, *target, ctx, inBase);
     }
 }
 
@@ -102,7 +199,8 @@ GameObject* SceneLoader::instantiate(Scene& scene, std::string_view templatePath
     {
         Scene::BuildScope scope(scene);
         LoadContext ctx{std::string(templatePath)};
-        object = buildInstance(scene, entry, parent, ctx, 0);
+        Budget budget{templatePath};
+        object = buildInstance(scene, entry, parent, ctx, {&budget});
         if (object) {
             object->transform().setPosition(position);
             object->transform().setRotation(rotation);
@@ -113,26 +211,31 @@ GameObject* SceneLoader::instantiate(Scene& scene, std::string_view templatePath
 }
 
 GameObject* SceneLoader::buildObject(Scene& scene, const nlohmann::json& entry, Transform* parent,
-                                     LoadContext& ctx, int depth) {
+                                     LoadContext& ctx, Nesting nesting) {
     if (!entry.is_object()) {
         logError("{}: an object entry is not a JSON object", ctx.fileName());
         return nullptr;
     }
-    if (entry.contains("template")) return buildInstance(scene, entry, parent, ctx, depth);
+    if (nesting.levels >= kMaxNestingDepth) {
+        logTooDeep(ctx.fileName(), entry);
+        return nullptr;
+    }
+    if (entry.contains("template")) return buildInstance(scene, entry, parent, ctx, nesting);
+    if (!takeObject(nesting)) return nullptr;
     // A name of the wrong type is logged by applyObjectKeys; the object keeps the default one.
     auto name = entry.find("name");
     GameObject* object = scene.createObject(
         name != entry.end() && name->is_string() ? name->get<std::string>() : "GameObject", parent);
     if (entry.contains("id") && entry["id"].is_string()) ctx.addObject(entry["id"], object);
     applyObjectKeys(*object, entry, ctx, false);
-    buildChildren(scene, entry, object->transform(), ctx, depth);
+    buildChildren(scene, entry, object->transform(), ctx, nesting);
     return object;
 }
 
 GameObject* SceneLoader::buildInstance(Scene& scene, const nlohmann::json& entry, Transform* parent,
-                                       LoadContext& ctx, int depth) {
+                                       LoadContext& ctx, Nesting nesting) {
     std::string path = entry["template"].is_string() ? entry["template"].get<std::string>() : "";
-    if (depth >= kMaxTemplateDepth) {
+    if (nesting.templates >= kMaxTemplateDepth) {
         logError("{}: template '{}' nests too deep (does it contain itself?)", ctx.fileName(),
                  path);
         return nullptr;
@@ -144,7 +247,8 @@ GameObject* SceneLoader::buildInstance(Scene& scene, const nlohmann::json& entry
     }
     // The template's own ids and references stay inside it.
     LoadContext inner(path);
-    GameObject* object = buildObject(scene, *body, parent, inner, depth + 1);
+    const Nesting root = nesting.inTemplate();
+    GameObject* object = buildObject(scene, *body, parent, inner, root);
     inner.runFixups();
     if (!object) return nullptr;
     if (entry.contains("id") && entry["id"].is_string()) ctx.addObject(entry["id"], object);
@@ -159,15 +263,15 @@ GameObject* SceneLoader::buildInstance(Scene& scene, const nlohmann::json& entry
                 continue;
             }
             applyObjectKeys(target->gameObject(), childEntry, ctx, true);
-            buildChildren(scene, childEntry, *target, ctx, depth + 1);
+            buildChildren(scene, childEntry, *target, ctx, root);
         }
     }
-    buildChildren(scene, entry, object->transform(), ctx, depth + 1);
+    buildChildren(scene, entry, object->transform(), ctx, root);
     return object;
 }
 
 void SceneLoader::buildChildren(Scene& scene, const nlohmann::json& entry, Transform& parent,
-                                LoadContext& ctx, int depth) {
+                                LoadContext& ctx, Nesting nesting) {
     auto children = entry.find("children");
     if (children == entry.end()) return;
     if (!children->is_array()) {
@@ -175,7 +279,7 @@ void SceneLoader::buildChildren(Scene& scene, const nlohmann::json& entry, Trans
                  parent.gameObject().name());
         return;
     }
-    for (const auto& child : *children) buildObject(scene, child, &parent, ctx, depth);
+    for (const auto& child : *children) buildObject(scene, child, &parent, ctx, nesting.child());
 }
 
 void SceneLoader::applyObjectKeys(GameObject& object, const nlohmann::json& entry, LoadContext& ctx,
@@ -187,23 +291,16 @@ void SceneLoader::applyObjectKeys(GameObject& object, const nlohmann::json& entr
         try {
             apply(*it);
         } catch (const std::exception& e) {
-            logError("{}: object '{}': {}: {}", ctx.fileName(), object.name(), name, e.what());
+            logError("{}: object '{}': {}: {}", ctx.fileName(), object.name(), name,
+                     textExcerpt(e.what(), kReasonExcerptBytes));
         }
     };
     Transform& t = object.transform();
     key("name", [&](const nlohmann::json& j) { object.setName(j.get<std::string>()); });
     key("tag", [&](const nlohmann::json& j) { object.setTag(j.get<std::string>()); });
-    key("position", [&](const nlohmann::json& j) {
-        Vec2 p;
-        FieldCodec<Vec2>::read(j, p, ctx);
-        t.setLocalPosition(p);
-    });
+    key("position", [&](const nlohmann::json& j) { t.setLocalPosition(readPlacement(j, ctx)); });
     key("rotation", [&](const nlohmann::json& j) { t.setLocalRotation(readNumber<float>(j)); });
-    key("scale", [&](const nlohmann::json& j) {
-        Vec2 s;
-        FieldCodec<Vec2>::read(j, s, ctx);
-        t.setLocalScale(s);
-    });
+    key("scale", [&](const nlohmann::json& j) { t.setLocalScale(readPlacement(j, ctx)); });
     key("active", [&](const nlohmann::json& j) { object.setActive(j.get<bool>()); });
     key("dontDestroyOnLoad", [&](const nlohmann::json& j) {
         if (j.get<bool>()) object.scene().setDontDestroyOnLoad(object);
@@ -253,7 +350,7 @@ void SceneLoader::applyComponent(GameObject& object, const nlohmann::json& entry
             field->second(*component, value, ctx);
         } catch (const std::exception& e) {
             logError("{}: object '{}': {}.{}: {}", ctx.fileName(), object.name(), typeName, key,
-                     e.what());
+                     textExcerpt(e.what(), kReasonExcerptBytes));
         }
     }
 }

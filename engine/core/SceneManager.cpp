@@ -41,6 +41,11 @@ bool SceneManager::loadNow(const std::string& name) {
             loadFailed_.invoke(name);  // a listener may ask for another scene
             return false;
         }
+        if (!SceneLoader::fitsLimits(*file, "Scenes/" + name)) {
+            logError("scene '{}' is damaged; staying in '{}'", name, active_);
+            loadFailed_.invoke(name);
+            return false;
+        }
     }
     Scene& scene = engine_.scene();
     scene.unloadSceneObjects();

@@ -19,7 +19,8 @@ class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
     using LoadedListener = std::function<void(const std::string& sceneName)>;
-    // Told of a scene that could not be loaded (no file, or one that does not parse).
+    // Told of a scene that could not be loaded (no file, one that does not parse or is beyond
+    // the loader's limits).
     using FailedListener = std::function<void(const std::string& sceneName)>;
 
     explicit SceneManager(Engine& engine) : engine_(engine) {}
@@ -30,8 +31,8 @@ public:
     static void clearBuilders();
 
     void requestLoad(const std::string& name) { pending_ = name; }
-    // Loads at once; false (and a log line) when the scene does not exist or does not parse:
-    // the current scene stays and the load-failed listeners are told.
+    // Loads at once; false (and a log line) when the scene does not exist, does not parse or
+    // nests too deep: the current scene stays and the load-failed listeners are told.
     bool loadNow(const std::string& name);
     void processPendingLoad();
 

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -53,6 +55,36 @@ std::optional<std::string> readAllText(const std::filesystem::path& path) {
         return std::nullopt;
     }
     return std::move(content).str();
+}
+
+std::optional<std::string> readAllText(const std::filesystem::path& path, std::size_t maxBytes) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > maxBytes) {
+        logError("{} is {} bytes, more than the {} it may hold: not read", path.string(), size,
+                 maxBytes);
+        return std::nullopt;
+    }
+    // Read in pieces up to one byte past the limit: the file may have grown since.
+    std::ifstream in(path, std::ios::binary);
+    std::string content;
+    if (!error) content.reserve(static_cast<std::size_t>(size));
+    std::array<char, 16 * 1024> piece;
+    while (in && content.size() <= maxBytes) {
+        std::size_t want = std::min(piece.size(), maxBytes + 1 - content.size());
+        in.read(piece.data(), static_cast<std::streamsize>(want));
+        content.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (!in.is_open() || in.bad()) {
+        logError("Could not read {}", path.string());
+        return std::nullopt;
+    }
+    if (content.size() > maxBytes) {
+        logError("{} is more than the {} bytes it may hold: not read", path.string(), maxBytes);
+        return std::nullopt;
+    }
+    return content;
 }
 
 bool writeAllText(const std::filesystem::path& path, std::string_view text) {

@@ -12,8 +12,8 @@ namespace fz {
 enum class LogLevel { Info, Error };
 
 namespace detail {
-// Writes one line ("[info] ..." / "[error] ...") to stderr, or to the active LogCaptures.
-// Safe to call from any thread.
+// Writes one line ("[info] ..." / "[error] ...") to stderr, or to the active LogCaptures: at
+// most 4 KiB of the message, its control characters escaped. Safe to call from any thread.
 void writeLogLine(LogLevel level, std::string_view message);
 }  // namespace detail
 
@@ -26,6 +26,11 @@ template <class... A>
 void logError(fmt::format_string<A...> f, A&&... a) {
     detail::writeLogLine(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
 }
+
+// The text with control characters shown as "\x1b": what comes from outside (a stored value, a
+// file, a command line) never drives the terminal. Every log line is shown so, its line breaks
+// turned into spaces first.
+std::string escapeControls(std::string_view text);
 
 // For tests: while one or more captures live, log lines go to every live capture instead of
 // stderr. Each line is kept as it would have been printed, prefix included.

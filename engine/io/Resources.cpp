@@ -110,7 +110,7 @@ bool Resources::isSafePath(std::string_view path) {
     return true;
 }
 
-std::optional<std::string> Resources::loadText(std::string_view path) {
+std::optional<std::string> Resources::loadText(std::string_view path, std::size_t maxBytes) {
     if (!checkPath(path)) return std::nullopt;
     static constexpr std::array<std::string_view, 3> kTextExtensions{"", ".txt", ".json"};
     std::optional<std::filesystem::path> file = firstExisting(path, kTextExtensions);
@@ -118,13 +118,13 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
         logError("Resource not found: {}", path);
         return std::nullopt;
     }
-    return files::readAllText(*file);  // a read error is logged there
+    return files::readAllText(*file, maxBytes);  // a read error or refusal is logged there
 }
 
-std::optional<nlohmann::json> Resources::loadJson(std::string_view path) {
-    std::optional<std::string> text = loadText(path);
+std::optional<nlohmann::json> Resources::loadJson(std::string_view path, const DataLimits& limits) {
+    std::optional<std::string> text = loadText(path, limits.maxBytes);
     if (!text) return std::nullopt;
-    return parseJson(*text, path);
+    return parseJson(*text, path, limits);
 }
 
 std::optional<std::filesystem::path> Resources::find(std::string_view path,

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/DataLimits.h"
+
 namespace fz {
 
 // The packaged, read-only resources under one root folder. Resource paths are '/'-separated,
@@ -36,10 +38,13 @@ public:
     // A folder looked in before the root (test levels beside the shipped ones); empty: none.
     static void setOverlay(std::filesystem::path folder);
 
-    // Tries the exact name, then ".txt", then ".json". Missing: nullopt and one log line.
-    static std::optional<std::string> loadText(std::string_view path);
-    // As loadText, then parses; a parse error is logged and gives nullopt.
-    static std::optional<nlohmann::json> loadJson(std::string_view path);
+    // Tries the exact name, then ".txt", then ".json". Missing, or larger than maxBytes:
+    // nullopt and a log line.
+    static std::optional<std::string> loadText(std::string_view path,
+                                               std::size_t maxBytes = kResourceJsonLimits.maxBytes);
+    // As loadText, then parses within the limits; a parse error is logged and gives nullopt.
+    static std::optional<nlohmann::json> loadJson(std::string_view path,
+                                                  const DataLimits& limits = kResourceJsonLimits);
 
     // The file of a binary resource (sprite, audio, font): tries each extension in order
     // (".png" and "png" alike; "" means the exact name). Missing gives nullopt without a log

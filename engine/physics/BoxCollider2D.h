@@ -12,6 +12,7 @@ public:
 
 protected:
     void addShapes(const ShapeFrame& frame, const ShapeSink& sink) const override;
+    float reach() const override;
 
 private:
     Vec2 size_{1.0f, 1.0f};

@@ -12,6 +12,7 @@ public:
 
 protected:
     void addShapes(const ShapeFrame& frame, const ShapeSink& sink) const override;
+    float reach() const override;
 
 private:
     float radius_ = 0.5f;

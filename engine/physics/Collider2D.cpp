@@ -96,6 +96,12 @@ void Collider2D::attach() {
                      gameObject().name());
             position = {};
             rotation = 0.0f;
+        } else if (!withinPhysicsReach(position)) {
+            logError(
+                "{}: collider placed at ({:g}, {:g}), beyond the {:g} m the physics takes; "
+                "using the origin",
+                gameObject().name(), position.x, position.y, kMaxPhysicsLength);
+            position = {};
         }
         b2BodyDef def;
         def.type = b2_staticBody;
@@ -132,7 +138,7 @@ void Collider2D::reattach() {
 }
 
 void Collider2D::createFixtures() {
-    if (!body_) return;
+    if (!body_ || !shapeWithinReach()) return;
     PhysicsMaterial2D material = effectiveMaterial();
     addShapes(frame_, [&](const b2Shape& shape) {
         b2FixtureDef def;
@@ -145,6 +151,20 @@ void Collider2D::createFixtures() {
         def.userData.pointer = reinterpret_cast<uintptr_t>(this);
         fixtures_.push_back(body_->CreateFixture(&def));
     });
+}
+
+bool Collider2D::shapeWithinReach() {
+    // Every point of the shape lies within this distance of its body's origin.
+    float farthest = frame_.position.length() + reach() * frame_.radiusScale();
+    if (farthest <= kMaxPhysicsLength) return true;  // NaN is not
+    if (!reachReported_) {
+        logError(
+            "{}: collider shape reaches {:g} m from its body, beyond the {:g} m the physics "
+            "takes (its size, offset or scale): left out",
+            gameObject().name(), farthest, kMaxPhysicsLength);
+        reachReported_ = true;
+    }
+    return false;
 }
 
 void Collider2D::destroyFixtures() {
@@ -181,7 +201,7 @@ void Collider2D::beforeStep() {
         Vec2 position = t.position();
         float rotation = t.rotation();
         if ((position != ownSyncedPosition_ || rotation != ownSyncedRotation_) &&
-            isFinite(position) && std::isfinite(rotation)) {
+            withinPhysicsReach(position) && std::isfinite(rotation)) {
             ownBody_->SetTransform(toB2(position), rotation * kDegToRad);
             for (b2ContactEdge* edge = ownBody_->GetContactList(); edge; edge = edge->next)
                 edge->other->SetAwake(true);

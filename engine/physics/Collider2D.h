@@ -23,7 +23,9 @@ class Rigidbody2D;
 // one; without such a body it makes a static body of its own that follows the
 // transform. The shape is in the object's local space: offset and points are scaled by
 // the transform's lossy scale, which is followed when it changes (checked every step,
-// or at once with refresh()).
+// or at once with refresh()). A shape that size, offset and scale take beyond
+// kMaxPhysicsLength from its body, or a body placed beyond it, is left out of the world
+// (logged) until it is back within reach.
 class Collider2D : public Behaviour {
 public:
     ~Collider2D() override;
@@ -71,6 +73,9 @@ protected:
     using ShapeSink = std::function<void(const b2Shape&)>;
     // Emits the Box2D shapes of this collider in its body's frame.
     virtual void addShapes(const ShapeFrame& frame, const ShapeSink& sink) const = 0;
+    // How far the shape reaches from the object's origin, unscaled: with the frame, whether
+    // the physics can take it.
+    virtual float reach() const = 0;
     // Subclasses call this when their geometry changed.
     void shapeChanged();
 
@@ -87,6 +92,8 @@ private:
     void detach(bool reportExits);
     void reattach();
     void createFixtures();
+    // False (logged once) when the shape in the current frame lies beyond the physics' reach.
+    bool shapeWithinReach();
     void destroyFixtures();
     void beforeStep();
     void fixtureGone(b2Fixture* fixture);
@@ -106,6 +113,7 @@ private:
     ShapeFrame frame_;
     Vec2 ownSyncedPosition_;
     float ownSyncedRotation_ = 0.0f;
+    bool reachReported_ = false;
 };
 
 }  // namespace fz

@@ -15,6 +15,7 @@ public:
 
 protected:
     void addShapes(const ShapeFrame& frame, const ShapeSink& sink) const override;
+    float reach() const override;
 
 private:
     std::vector<Vec2> points_{{-0.5f, 0.0f}, {0.5f, 0.0f}};

@@ -99,16 +99,17 @@ void describe(ComponentRegistry::Builder<HingeJoint2D>& type) {
                 [](H& h, const json& j, LoadContext&) { h.setUseLimits(j.get<bool>()); })
         .custom("limits",
                 [](H& h, const json& j, LoadContext&) {
-                    h.setLimits(j.value("min", h.lowerAngle()), j.value("max", h.upperAngle()));
+                    h.setLimits(detail::numberOr(j, "min", h.lowerAngle()),
+                                detail::numberOr(j, "max", h.upperAngle()));
                 })
         .custom("useMotor", [](H& h, const json& j, LoadContext&) { h.setUseMotor(j.get<bool>()); })
         .custom("motorSpeed",
-                [](H& h, const json& j, LoadContext&) { h.setMotorSpeed(j.get<float>()); })
-        .custom("maxMotorTorque",
-                [](H& h, const json& j, LoadContext&) { h.setMaxMotorTorque(j.get<float>()); })
+                [](H& h, const json& j, LoadContext&) { h.setMotorSpeed(readNumber<float>(j)); })
+        .custom("maxMotorTorque", [](H& h, const json& j,
+                                     LoadContext&) { h.setMaxMotorTorque(readNumber<float>(j)); })
         .custom("motor", [](H& h, const json& j, LoadContext&) {
-            h.setMotorSpeed(j.value("motorSpeed", h.motorSpeed()));
-            h.setMaxMotorTorque(j.value("maxMotorTorque", h.maxMotorTorque()));
+            h.setMotorSpeed(detail::numberOr(j, "motorSpeed", h.motorSpeed()));
+            h.setMaxMotorTorque(detail::numberOr(j, "maxMotorTorque", h.maxMotorTorque()));
         });
 }
 

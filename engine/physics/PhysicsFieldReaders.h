@@ -23,9 +23,16 @@ namespace detail {
 
 std::string lowered(std::string text);
 Vec2 readVec2(const nlohmann::json& j, LoadContext& ctx);
+// A place or size (metres) for the physics, a length, and an outline. One beyond what Box2D
+// takes (kMaxPhysicsLength, kMaxColliderPoints) throws with the reason, so the loader logs
+// it and the field keeps its value.
+Vec2 readPhysicsVec2(const nlohmann::json& j, LoadContext& ctx);
+float readPhysicsLength(const nlohmann::json& j);
 std::vector<Vec2> readPoints(const nlohmann::json& j, LoadContext& ctx);
 // {"friction", "bounciness"}; null for none.
 std::optional<PhysicsMaterial2D> readMaterial(const nlohmann::json& j);
+// The number at `key` of an object, `fallback` when it has none; one out of range throws.
+float numberOr(const nlohmann::json& j, const char* key, float fallback);
 // A number, or "Infinity": JSON has no infinity.
 float readLimit(const nlohmann::json& j);
 
@@ -36,10 +43,10 @@ void colliderFields(ComponentRegistry::Builder<C>& type) {
     type.custom("isTrigger",
                 [](C& c, const json& j, LoadContext&) { c.setIsTrigger(j.get<bool>()); })
         .custom("offset",
-                [](C& c, const json& j, LoadContext& ctx) { c.setOffset(readVec2(j, ctx)); })
+                [](C& c, const json& j, LoadContext& ctx) { c.setOffset(readPhysicsVec2(j, ctx)); })
         .custom("material",
                 [](C& c, const json& j, LoadContext&) { c.setMaterial(readMaterial(j)); })
-        .custom("layer", [](C& c, const json& j, LoadContext&) { c.setLayer(j.get<int>()); });
+        .custom("layer", [](C& c, const json& j, LoadContext&) { c.setLayer(readNumber<int>(j)); });
 }
 
 // The fields every joint has, for a joint type J.
@@ -57,10 +64,10 @@ void jointFields(ComponentRegistry::Builder<J>& type) {
         .custom("breakTorque",
                 [](J& joint, const json& j, LoadContext&) { joint.setBreakTorque(readLimit(j)); })
         .custom("anchor", [](J& joint, const json& j,
-                             LoadContext& ctx) { joint.setAnchor(readVec2(j, ctx)); })
+                             LoadContext& ctx) { joint.setAnchor(readPhysicsVec2(j, ctx)); })
         .custom("connectedAnchor",
                 [](J& joint, const json& j, LoadContext& ctx) {
-                    joint.setConnectedAnchor(readVec2(j, ctx));
+                    joint.setConnectedAnchor(readPhysicsVec2(j, ctx));
                 })
         .custom("autoConfigureConnectedAnchor", [](J& joint, const json& j, LoadContext&) {
             joint.setAutoConfigureConnectedAnchor(j.get<bool>());

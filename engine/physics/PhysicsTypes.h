@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -36,6 +37,20 @@ struct Bounds2D {
 
 constexpr uint32_t kAllLayers = 0xffffffffu;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// The farthest coordinate and the longest length the physics takes, in metres. Box2D computes
+// in floats, whose spacing at 1e6 m is 6 cm, already coarser than its 5 mm contact slop; far
+// past it (a box of 1e10 m) its own assertions fail. Levels span about 10 m, and the farthest
+// shipped object is parked 1e4 m away.
+constexpr float kMaxPhysicsLength = 1e6f;
+// Corners of one polygon or edge collider. Outlines are split into convex pieces by a search
+// that grows with the cube of the count; shipped outlines have at most 6.
+constexpr size_t kMaxColliderPoints = 128;
+
+// Within kMaxPhysicsLength of the origin on both axes (NaN and infinities are not).
+inline bool withinPhysicsReach(Vec2 v) {
+    return std::abs(v.x) <= kMaxPhysicsLength && std::abs(v.y) <= kMaxPhysicsLength;
+}
 
 struct RaycastHit2D {
     Collider2D* collider = nullptr;

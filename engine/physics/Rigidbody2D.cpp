@@ -50,10 +50,20 @@ void Rigidbody2D::awake() {
 
 void Rigidbody2D::createBody() {
     Transform& t = transform();
+    Vec2 position = t.position();
+    float rotation = t.rotation();
+    if (!withinPhysicsReach(position) || !std::isfinite(rotation)) {
+        logError(
+            "{}: rigid body placed at ({:g}, {:g}) turned {:g}, which the physics cannot "
+            "take; it starts at the origin",
+            gameObject().name(), position.x, position.y, rotation);
+        position = {};
+        rotation = 0.0f;
+    }
     b2BodyDef def;
     def.type = toB2(bodyType_);
-    def.position = fz::toB2(t.position());
-    def.angle = t.rotation() * kDegToRad;
+    def.position = fz::toB2(position);
+    def.angle = rotation * kDegToRad;
     def.linearVelocity = fz::toB2(initialVelocity_);
     def.angularVelocity = initialAngularVelocity_ * kDegToRad;
     def.linearDamping = linearDrag_;
@@ -188,11 +198,13 @@ void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
 }
 
 void Rigidbody2D::setLinearDrag(float drag) {
+    if (!std::isfinite(drag)) return;  // Box2D asserts on it
     linearDrag_ = std::max(drag, 0.0f);
     if (body_) body_->SetLinearDamping(linearDrag_);
 }
 
 void Rigidbody2D::setAngularDrag(float drag) {
+    if (!std::isfinite(drag)) return;  // Box2D asserts on it
     angularDrag_ = std::max(drag, 0.0f);
     if (body_) body_->SetAngularDamping(angularDrag_);
 }
@@ -260,7 +272,11 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::setPosition(Vec2 position) {
-    if (!isFinite(position)) return;
+    if (!withinPhysicsReach(position)) {
+        logError("{}: rigid body not moved to ({:g}, {:g}), beyond the {:g} m the physics takes",
+                 gameObject().name(), position.x, position.y, kMaxPhysicsLength);
+        return;
+    }
     transform().setPosition(position);
     if (body_) teleport(transform().position(), transform().rotation());
 }
@@ -272,7 +288,7 @@ void Rigidbody2D::setRotation(float degrees) {
 }
 
 void Rigidbody2D::movePosition(Vec2 position) {
-    if (isFinite(position)) movePosition_ = position;
+    if (withinPhysicsReach(position)) movePosition_ = position;
 }
 
 void Rigidbody2D::moveRotation(float degrees) {
@@ -330,10 +346,18 @@ void Rigidbody2D::syncTransform() {
     Vec2 position = t.position();
     float rotation = t.rotation();
     if (position != syncedPosition_ || rotation != syncedRotation_) {
-        if (isFinite(position) && std::isfinite(rotation)) {
+        if (withinPhysicsReach(position) && std::isfinite(rotation)) {
             teleport(position, rotation);
         } else {
-            logError("{}: ignoring a non-finite transform for its rigid body", gameObject().name());
+            if (!isFinite(position) || !std::isfinite(rotation)) {
+                logError("{}: ignoring a non-finite transform for its rigid body",
+                         gameObject().name());
+            } else {
+                logError(
+                    "{}: ignoring a transform at ({:g}, {:g}) for its rigid body, beyond the "
+                    "{:g} m the physics takes",
+                    gameObject().name(), position.x, position.y, kMaxPhysicsLength);
+            }
             syncedPosition_ = position;
             syncedRotation_ = rotation;
         }
@@ -363,7 +387,7 @@ using nlohmann::json;
 
 RigidbodyType2D readBodyType(const json& j) {
     if (j.is_number()) {
-        int value = j.get<int>();
+        int value = readNumber<int>(j);
         if (value < 0 || value > 2)
             throw std::invalid_argument("bodyType " + std::to_string(value));
         return static_cast<RigidbodyType2D>(value);
@@ -377,27 +401,28 @@ RigidbodyType2D readBodyType(const json& j) {
 
 void describe(ComponentRegistry::Builder<Rigidbody2D>& type) {
     using R = Rigidbody2D;
-    auto drag = [](R& r, const json& j, LoadContext&) { r.setLinearDrag(j.get<float>()); };
+    auto drag = [](R& r, const json& j, LoadContext&) { r.setLinearDrag(readNumber<float>(j)); };
     type.custom("bodyType",
                 [](R& r, const json& j, LoadContext&) { r.setBodyType(readBodyType(j)); })
         .custom("isKinematic",
                 [](R& r, const json& j, LoadContext&) { r.setIsKinematic(j.get<bool>()); })
-        .custom("mass", [](R& r, const json& j, LoadContext&) { r.setMass(j.get<float>()); })
-        .custom("inertia", [](R& r, const json& j, LoadContext&) { r.setInertia(j.get<float>()); })
+        .custom("mass", [](R& r, const json& j, LoadContext&) { r.setMass(readNumber<float>(j)); })
+        .custom("inertia",
+                [](R& r, const json& j, LoadContext&) { r.setInertia(readNumber<float>(j)); })
         .custom("linearDrag", drag)
         .custom("drag", drag)
         .custom("angularDrag",
-                [](R& r, const json& j, LoadContext&) { r.setAngularDrag(j.get<float>()); })
+                [](R& r, const json& j, LoadContext&) { r.setAngularDrag(readNumber<float>(j)); })
         .custom("gravityScale",
-                [](R& r, const json& j, LoadContext&) { r.setGravityScale(j.get<float>()); })
+                [](R& r, const json& j, LoadContext&) { r.setGravityScale(readNumber<float>(j)); })
         .custom("simulated",
                 [](R& r, const json& j, LoadContext&) { r.setSimulated(j.get<bool>()); })
         .custom("freezeRotation",
                 [](R& r, const json& j, LoadContext&) { r.setFreezeRotation(j.get<bool>()); })
         .custom("velocity", [](R& r, const json& j,
                                LoadContext& ctx) { r.setVelocity(detail::readVec2(j, ctx)); })
-        .custom("angularVelocity",
-                [](R& r, const json& j, LoadContext&) { r.setAngularVelocity(j.get<float>()); })
+        .custom("angularVelocity", [](R& r, const json& j,
+                                      LoadContext&) { r.setAngularVelocity(readNumber<float>(j)); })
         .custom("material",
                 [](R& r, const json& j, LoadContext&) { r.setMaterial(detail::readMaterial(j)); });
 }

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
@@ -14,6 +18,16 @@ namespace {
 
 // Shapes thinner than Box2D's contact slop are left out rather than made degenerate.
 constexpr float kMinExtent = b2_linearSlop;
+
+float farthestOf(const std::vector<Vec2>& points, Vec2 offset) {
+    float farthest = 0.0f;
+    for (Vec2 p : points) {
+        float distance = (offset + p).length();
+        if (std::isnan(distance)) return distance;  // no shape is within reach then
+        farthest = std::max(farthest, distance);
+    }
+    return farthest;
+}
 
 }  // namespace
 
@@ -34,6 +48,10 @@ void BoxCollider2D::addShapes(const ShapeFrame& frame, const ShapeSink& sink) co
     if (makePolygon(corners, shape)) sink(shape);
 }
 
+float BoxCollider2D::reach() const {
+    return offset().length() + (size_ * 0.5f).length();
+}
+
 void CircleCollider2D::setRadius(float radius) {
     radius_ = radius;
     shapeChanged();
@@ -46,6 +64,10 @@ void CircleCollider2D::addShapes(const ShapeFrame& frame, const ShapeSink& sink)
     shape.m_p = toB2(frame.toBody(offset()));
     shape.m_radius = radius;
     sink(shape);
+}
+
+float CircleCollider2D::reach() const {
+    return offset().length() + std::abs(radius_);
 }
 
 void PolygonCollider2D::setPoints(std::vector<Vec2> points) {
@@ -66,6 +88,10 @@ void PolygonCollider2D::addShapes(const ShapeFrame& frame, const ShapeSink& sink
     }
 }
 
+float PolygonCollider2D::reach() const {
+    return farthestOf(points_, offset());
+}
+
 void EdgeCollider2D::setPoints(std::vector<Vec2> points) {
     points_ = std::move(points);
     shapeChanged();
@@ -83,6 +109,10 @@ void EdgeCollider2D::addShapes(const ShapeFrame& frame, const ShapeSink& sink) c
     }
 }
 
+float EdgeCollider2D::reach() const {
+    return farthestOf(points_, offset());
+}
+
 namespace {
 
 using nlohmann::json;
@@ -90,7 +120,7 @@ using nlohmann::json;
 const ComponentRegistration<BoxCollider2D> boxRegistration("BoxCollider2D", [](auto& type) {
     detail::colliderFields(type);
     type.custom("size", [](BoxCollider2D& c, const json& j, LoadContext& ctx) {
-        c.setSize(detail::readVec2(j, ctx));
+        c.setSize(detail::readPhysicsVec2(j, ctx));
     });
 });
 
@@ -98,7 +128,7 @@ const ComponentRegistration<CircleCollider2D> circleRegistration(
     "CircleCollider2D", [](auto& type) {
         detail::colliderFields(type);
         type.custom("radius", [](CircleCollider2D& c, const json& j, LoadContext&) {
-            c.setRadius(j.get<float>());
+            c.setRadius(detail::readPhysicsLength(j));
         });
     });
 

@@ -109,15 +109,15 @@ void describe(ComponentRegistry::Builder<SpringJoint2D>& type) {
     using S = SpringJoint2D;
     using nlohmann::json;
     detail::jointFields(type);
-    type.custom("distance",
-                [](S& s, const json& j, LoadContext&) { s.setDistance(j.get<float>()); })
+    type.custom("distance", [](S& s, const json& j,
+                               LoadContext&) { s.setDistance(detail::readPhysicsLength(j)); })
         .custom(
             "autoConfigureDistance",
             [](S& s, const json& j, LoadContext&) { s.setAutoConfigureDistance(j.get<bool>()); })
         .custom("frequency",
-                [](S& s, const json& j, LoadContext&) { s.setFrequency(j.get<float>()); })
+                [](S& s, const json& j, LoadContext&) { s.setFrequency(readNumber<float>(j)); })
         .custom("dampingRatio",
-                [](S& s, const json& j, LoadContext&) { s.setDampingRatio(j.get<float>()); });
+                [](S& s, const json& j, LoadContext&) { s.setDampingRatio(readNumber<float>(j)); });
 }
 
 const ComponentRegistration<SpringJoint2D> registration("SpringJoint2D", describe);

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 
@@ -71,12 +72,16 @@ std::optional<Vec2> declaredSvgSize(const std::filesystem::path& file) {
     return Vec2{std::ceil(*width), std::ceil(*height)};
 }
 
+// A shipped description is about 100 bytes and two levels deep.
+constexpr DataLimits kSettingsLimits{16 * 1024, 16};
+
 // Settings from "<path>.sprite.json"; the defaults when there is none.
 SpriteSettings settingsFor(std::string_view resourcePath) {
     constexpr std::array<std::string_view, 1> kJson{".json"};
     auto file = Resources::find(std::string(resourcePath) + ".sprite", kJson);
     if (!file) return {};
-    return parseSpriteSettings(files::readAllText(*file).value_or(""), file->string());
+    return parseSpriteSettings(files::readAllText(*file, kSettingsLimits.maxBytes).value_or(""),
+                               file->string());
 }
 
 std::string lastSegment(std::string_view path) {
@@ -89,6 +94,9 @@ std::string lastSegment(std::string_view path) {
 SpriteSettings parseSpriteSettings(std::string_view text, std::string_view source) {
     SpriteSettings settings;
     try {
+        if (std::string why = jsonLimitBreach(text, kSettingsLimits); !why.empty()) {
+            throw std::length_error(why);
+        }
         auto json = nlohmann::json::parse(text);
         if (!json.is_object()) throw std::invalid_argument("not a JSON object");
         // A number too large for a float reads as infinity; that is no size or fraction.

@@ -9,6 +9,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/io/Excerpt.h"
 
 // Scene-file readers the UI widgets' registrations share. Vectors are [x, y], colours
 // [r, g, b, a] or "#rrggbbaa", enums their names.
@@ -30,7 +31,7 @@ E readEnum(const nlohmann::json& j, const EnumNames<E, N>& names, LoadContext& c
             if (name == n) return e;
         }
     }
-    throw std::invalid_argument(ctx.fileName() + ": unknown value " + j.dump());
+    throw std::invalid_argument(ctx.fileName() + ": unknown value " + excerpt(j));
 }
 
 template <class T>

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/io/Excerpt.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/device/UrlPolicy.h"
@@ -14,7 +15,7 @@ namespace {
 std::shared_ptr<const fz::Sprite> picture(const nlohmann::json& path, std::string_view source) {
     if (!path.is_string()) return nullptr;
     auto sprite = fz::Sprite::load(path.get<std::string>());
-    if (!sprite) fz::logError("{}: picture '{}' not found", source, path.get<std::string>());
+    if (!sprite) fz::logError("{}: picture '{}' not found", source, fz::excerpt(path));
     return sprite;
 }
 
@@ -35,12 +36,13 @@ std::optional<MyAd> parseAd(const nlohmann::json& entry, std::string_view source
         ad.sponsoredImage = picture(*sponsored, source);
     }
     if (ad.images.empty()) {
-        fz::logError("{}: house ad '{}' has no picture, left out", source, ad.title);
+        fz::logError("{}: house ad '{}' has no picture, left out", source,
+                     fz::textExcerpt(ad.title));
         return std::nullopt;
     }
     if (!fz::isOpenableUrl(ad.link)) {
         fz::logError("{}: house ad '{}' links to '{}', not a web address, left out", source,
-                     ad.title, fz::printableUrl(ad.link));
+                     fz::textExcerpt(ad.title), fz::printableUrl(ad.link));
         return std::nullopt;
     }
     return ad;
@@ -70,7 +72,9 @@ std::vector<MyAd> parseHouseAds(const nlohmann::json& file, std::string_view sou
 }
 
 std::vector<MyAd> loadHouseAds(std::string_view resourcePath) {
-    auto file = fz::Resources::loadJson(resourcePath);
+    // The shipped list is 767 bytes, four levels deep.
+    constexpr fz::DataLimits kLimits{64 * 1024, 16};
+    auto file = fz::Resources::loadJson(resourcePath, kLimits);
     if (!file) return {};
     return parseHouseAds(*file, resourcePath);
 }

@@ -13,4 +13,10 @@ std::optional<std::string> FileHelper::readAllText(const std::filesystem::path& 
     return fz::files::readAllText(filePath);
 }
 
+std::optional<std::string> FileHelper::readAllText(const std::filesystem::path& filePath,
+                                                   std::size_t maxBytes) {
+    if (filePath.empty()) return std::nullopt;
+    return fz::files::readAllText(filePath, maxBytes);
+}
+
 }  // namespace fizzle

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@ public:
     // The file's whole text; nullopt when it does not exist (silent) or cannot be read
     // (logged).
     static std::optional<std::string> readAllText(const std::filesystem::path& filePath);
+    // As above, but a file larger than maxBytes is refused (logged) and reads as nullopt.
+    static std::optional<std::string> readAllText(const std::filesystem::path& filePath,
+                                                  std::size_t maxBytes);
 };
 
 }  // namespace fizzle

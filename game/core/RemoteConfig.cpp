@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/io/Excerpt.h"
 #include "engine/io/Json.h"
 #include "engine/io/Log.h"
 #include "game/core/FileHelper.h"
@@ -12,6 +13,10 @@
 namespace fizzle {
 
 namespace {
+
+// The file holds six keys of numbers and one short list (under 200 bytes, two levels deep):
+// 64 KiB and 16 levels leave room for any list a tuning could want.
+constexpr fz::DataLimits kConfigLimits{64 * 1024, 16};
 
 bool readInt(const nlohmann::json& value, int& out) {
     if (value.is_number_unsigned()) {
@@ -47,7 +52,7 @@ void apply(const nlohmann::json& object, const char* key, F& field, Reader read,
     if (it == object.end()) return;
     if (!read(*it, field)) {
         fz::logError("{}: '{}' should be {}, not {}; keeping its default", source, key, expected,
-                     it->dump());
+                     fz::excerpt(*it));
     }
 }
 
@@ -67,7 +72,7 @@ const RemoteConfig& RemoteConfig::Instance() {
 RemoteConfig RemoteConfig::init() {
     std::filesystem::path file = PathHelper::CACHE_REMOTE_CONFIG_FILE();
     if (!FileHelper::exists(file)) return RemoteConfig{};
-    std::optional<std::string> text = FileHelper::readAllText(file);
+    std::optional<std::string> text = FileHelper::readAllText(file, kConfigLimits.maxBytes);
     if (!text) {
         fz::logError("{} could not be read; running on the default settings", file.string());
         return RemoteConfig{};
@@ -77,7 +82,7 @@ RemoteConfig RemoteConfig::init() {
 
 RemoteConfig RemoteConfig::parse(std::string_view text, std::string_view source) {
     RemoteConfig config;
-    std::optional<nlohmann::json> json = fz::parseJson(text, source);
+    std::optional<nlohmann::json> json = fz::parseJson(text, source, kConfigLimits);
     if (!json) {
         fz::logError("{}: running on the default settings", source);
         return config;

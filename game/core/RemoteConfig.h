@@ -23,8 +23,9 @@ public:
     // From the cached file when it exists, otherwise the defaults.
     static RemoteConfig init();
     // The defaults overlaid with every key of the JSON object `text` that holds a value of
-    // the field's type. Text that does not parse, or a key of the wrong type, is logged and
-    // leaves the defaults (for that key only); keys the record does not have are ignored.
+    // the field's type. Text that does not parse or is beyond the file's limits (64 KiB, 16
+    // levels of nesting), or a key of the wrong type, is logged and leaves the defaults (for
+    // that key only); keys the record does not have are ignored.
     static RemoteConfig parse(std::string_view text, std::string_view source);
 
     // The next Instance() reads the file again, or returns `config` when one is given.

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/io/Json.h"
+
 namespace fizzle {
 
 namespace {
@@ -82,6 +84,10 @@ double shortestDecimal(float value) {
 }  // namespace
 
 std::optional<HintBeanList> HintBeanList::parse(std::string_view text, std::string* error) {
+    if (std::string why = fz::jsonLimitBreach(text, kLimits); !why.empty()) {
+        fail(error, why);
+        return std::nullopt;
+    }
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded()) {
         fail(error, "not valid JSON");
@@ -98,6 +104,11 @@ std::optional<HintBeanList> HintBeanList::fromJson(const nlohmann::json& json, s
     auto hints = json.find("hints");
     if (hints == json.end() || !hints->is_array()) {
         fail(error, "no \"hints\" array");
+        return std::nullopt;
+    }
+    if (hints->size() > static_cast<size_t>(kMaxSteps)) {
+        fail(error,
+             fmt::format("{} steps, more than the {} a hint may hold", hints->size(), kMaxSteps));
         return std::nullopt;
     }
     HintBeanList list;

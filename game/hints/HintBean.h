@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/io/DataLimits.h"
 
 namespace fizzle {
 
@@ -35,8 +36,15 @@ struct HintBean {
 struct HintBeanList {
     std::vector<HintBean> hints;
 
+    // A shipped hint has at most a dozen steps in 500 bytes, five levels deep. 500 steps keep
+    // what the recorder writes of any accepted file (at most 250 bytes a step) within the
+    // file limit, so an accepted file always reads back.
+    static constexpr int kMaxSteps = 500;
+    static constexpr fz::DataLimits kLimits{256 * 1024, 16};
+
     // Keys a step lacks keep the record's defaults. Nullopt, with the reason in `error`, when
-    // the text is not JSON, has no "hints" array, or a step holds a key of the wrong type.
+    // the text is beyond kLimits or not JSON, has no "hints" array or more than kMaxSteps, or a
+    // step holds a key of the wrong type.
     static std::optional<HintBeanList> parse(std::string_view text, std::string* error = nullptr);
     static std::optional<HintBeanList> fromJson(const nlohmann::json& json,
                                                 std::string* error = nullptr);

@@ -148,7 +148,8 @@ void HintHelper::startReplay() {
 }
 
 std::optional<HintBeanList> HintHelper::loadHintFile(const std::string& resource) const {
-    std::optional<std::string> text = fz::Resources::loadText(resource);
+    std::optional<std::string> text =
+        fz::Resources::loadText(resource, HintBeanList::kLimits.maxBytes);
     if (!text) {
         fz::logError("no hint file {}: playing without the hint", resource);
         return std::nullopt;

@@ -17,6 +17,13 @@ namespace {
 
 constexpr std::string_view kCatalogResource = "LevelConfig/sectionConfig";
 constexpr const char* kSectionListScene = "Section";
+// We ship 6 sections of 10 levels in 526 bytes, each line two levels deep. The section list
+// and a section's level list build a card or tile per entry, so counts far past these would
+// only stall those screens (100 000 levels took a minute and 3.7 GB); the file limit leaves
+// room for every section full.
+constexpr int kMaxSections = 100;
+constexpr int kMaxLevelsPerSection = 100;
+constexpr fz::DataLimits kCatalogLimits{256 * 1024, 16};
 
 bool readInt(const nlohmann::json& value, int& out) {
     if (!value.is_number_integer()) return false;
@@ -47,6 +54,18 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     return lines;
 }
 
+// Why the catalog cannot take in this section after `sectionsBefore` others; empty if it can.
+std::string beyondLimits(const LevelManager::Section& section, size_t sectionsBefore) {
+    if (section.levelCount() > kMaxLevelsPerSection) {
+        return fmt::format("{} levels, more than the {} a section may hold", section.levelCount(),
+                           kMaxLevelsPerSection);
+    }
+    if (sectionsBefore >= static_cast<size_t>(kMaxSections)) {
+        return fmt::format("more than the {} sections a catalog may hold", kMaxSections);
+    }
+    return {};
+}
+
 int sumStars(int section, const LevelManager::Section& record) {
     int sum = 0;
     for (int level = 0; level < record.levelCount(); ++level) {
@@ -67,7 +86,7 @@ std::string LevelManager::Section::levelSceneName(int level) const {
 
 std::optional<LevelManager::Section> LevelManager::parseSection(std::string_view line,
                                                                 std::string_view source) {
-    std::optional<nlohmann::json> json = fz::parseJson(line, source);
+    std::optional<nlohmann::json> json = fz::parseJson(line, source, kCatalogLimits);
     if (!json) return std::nullopt;  // already logged
     if (!json->is_object()) {
         fz::logError("{}: not a JSON object; the line is skipped", source);
@@ -113,7 +132,8 @@ void LevelManager::build(Catalog& catalog) {
     bus.Unsubscribe(MessageManager::Event::STARS_UPDATE, starListener());
     bus.Subscribe(MessageManager::Event::STARS_UPDATE, starListener());
 
-    std::optional<std::string> text = fz::Resources::loadText(kCatalogResource);
+    std::optional<std::string> text =
+        fz::Resources::loadText(kCatalogResource, kCatalogLimits.maxBytes);
     if (!text) {
         fz::logError("{} is missing: the game has no levels", kCatalogResource);
         return;
@@ -121,9 +141,15 @@ void LevelManager::build(Catalog& catalog) {
     int lineNumber = 0;
     for (std::string_view line : splitLines(*text)) {
         ++lineNumber;
-        std::optional<Section> section =
-            parseSection(line, fmt::format("{} line {}", kCatalogResource, lineNumber));
+        std::string source = fmt::format("{} line {}", kCatalogResource, lineNumber);
+        std::optional<Section> section = parseSection(line, source);
         if (!section) continue;
+        // Beyond a limit the catalog is damaged: the player is told and plays nothing of it.
+        if (std::string why = beyondLimits(*section, catalog.sections.size()); !why.empty()) {
+            fz::logError("{}: {}: the catalog is damaged and its levels are left out", source, why);
+            catalog = Catalog{};
+            return;
+        }
         int index = static_cast<int>(catalog.sections.size());
         section->starGeted = sumStars(index, *section);
         section->totalStars = section->levelCount() * 3;

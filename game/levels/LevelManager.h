@@ -10,7 +10,9 @@ namespace fizzle {
 // The level catalog: sections and their levels with scene names, the player's star
 // totals, the level being played, and where play goes on after a win or from "continue".
 // Static state, built on first use from the resource "LevelConfig/sectionConfig" (one JSON
-// object per line) and kept for the run; STARS_UPDATE keeps the star sums current.
+// object per line) and kept for the run; STARS_UPDATE keeps the star sums current. A catalog
+// beyond its limits (256 KiB, 100 sections, 100 levels a section) is damaged and reads as
+// empty, which the home screen tells the player.
 class LevelManager {
 public:
     struct Section {

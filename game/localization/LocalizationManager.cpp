@@ -146,8 +146,8 @@ void LocalizationManager::setLanguage(std::string_view lan) {
 void LocalizationManager::loadLanguage() {
     textLanguage_.clear();
     const std::string resource = textResource(currentLan_);
-    std::optional<std::string> text = fz::Resources::loadText(resource);
-    if (!text) return;  // the missing table is logged by Resources; every lookup reads empty
+    std::optional<std::string> text = fz::Resources::loadText(resource, kMaxTextTableBytes);
+    if (!text) return;  // Resources logs a missing or oversized table; every lookup reads empty
     TextTable table = parseTextTable(*text);
     for (const std::string& problem : table.problems) {
         fz::logError("{}: {}", resource, problem);

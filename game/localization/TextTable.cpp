@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/io/Excerpt.h"
+
 namespace fizzle {
 
 namespace {
@@ -13,7 +15,8 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 void addLine(TextTable& table, std::string_view line, int lineNumber) {
     const size_t bar = line.find('|');
     if (bar == std::string_view::npos) {
-        table.problems.push_back(fmt::format("line {}: no '|', skipped: \"{}\"", lineNumber, line));
+        table.problems.push_back(
+            fmt::format("line {}: no '|', skipped: \"{}\"", lineNumber, fz::textExcerpt(line)));
         return;
     }
     std::string_view key = line.substr(0, bar);
@@ -21,8 +24,9 @@ void addLine(TextTable& table, std::string_view line, int lineNumber) {
     std::string value(rest.substr(0, rest.find('|')));
     std::replace(value.begin(), value.end(), '^', '\n');
     if (!table.entries.try_emplace(std::string(key), std::move(value)).second) {
-        table.problems.push_back(fmt::format(
-            "line {}: duplicate key \"{}\" skipped, the first one stays", lineNumber, key));
+        table.problems.push_back(
+            fmt::format("line {}: duplicate key \"{}\" skipped, the first one stays", lineNumber,
+                        fz::textExcerpt(key)));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,7 +19,10 @@ struct TextTable {
 // Lines end at CR, LF or CR LF, and blank lines are skipped. The key is everything before the
 // first '|', untrimmed; the value runs to the second '|' (anything after it is dropped) and spells
 // a line break as '^'. A line without '|' and a repeated key are skipped and reported; the first
-// entry of a key stays.
+// entry of a key stays. A report quotes at most the head of the line or key.
 TextTable parseTextTable(std::string_view text);
+
+// Shipped tables are at most 4.2 KB; a table past 256 KiB is refused unread.
+inline constexpr std::size_t kMaxTextTableBytes = 256 * 1024;
 
 }  // namespace fizzle

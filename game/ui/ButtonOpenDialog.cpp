@@ -7,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
+#include "engine/io/Excerpt.h"
 #include "engine/io/Log.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/DialogFieldReaders.h"
@@ -47,7 +48,7 @@ void readDialogShow(const json& j, DialogShow& out, const fz::LoadContext& ctx) 
             return;
         }
     }
-    fz::logError("{}: '{}' is not a dialog display policy", ctx.fileName(), j.dump());
+    fz::logError("{}: '{}' is not a dialog display policy", ctx.fileName(), fz::excerpt(j));
 }
 
 const fz::ComponentRegistration<ButtonOpenDialog> registration("ButtonOpenDialog", [](auto& type) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/LoadContext.h"
+#include "engine/io/Excerpt.h"
 #include "engine/io/Log.h"
 
 namespace fizzle {
@@ -21,7 +22,7 @@ bool readDialogType(const nlohmann::json& j, DialogType& out, const fz::LoadCont
             return true;
         }
     }
-    fz::logError("{}: '{}' is not a dialog kind", ctx.fileName(), j.dump());
+    fz::logError("{}: '{}' is not a dialog kind", ctx.fileName(), fz::excerpt(j));
     return false;
 }
 

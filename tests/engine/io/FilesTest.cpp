@@ -52,5 +52,28 @@ TEST(FilesTest, CreateDirectoriesMakesNestedFoldersAndRefusesAFile) {
     EXPECT_EQ(capture.lines().size(), 1u);
 }
 
+TEST(FilesTest, AFileLargerThanTheLimitIsRefusedUnread) {
+    test::TempDir dir;
+    std::filesystem::path file = dir.path() / "remote.data";
+    ASSERT_TRUE(files::writeAllText(file, std::string(1000, 'x')));
+    LogCapture capture;
+    EXPECT_EQ(files::readAllText(file, 1000), std::string(1000, 'x'));
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_EQ(files::readAllText(file, 999), std::nullopt);
+    EXPECT_TRUE(capture.contains("remote.data is 1000 bytes, more than the 999 it may hold"))
+        << ::testing::PrintToString(capture.lines());
+    EXPECT_EQ(files::readAllText(dir.path() / "none", 10), std::nullopt);
+    EXPECT_EQ(capture.lines().size(), 1u) << "a missing file is not logged";
+}
+
+// A file whose size the system does not know beforehand is still cut off at the limit.
+TEST(FilesTest, AnUnsizedFileIsReadNoFurtherThanTheLimit) {
+    LogCapture capture;
+    EXPECT_EQ(files::readAllText("/proc/self/status", 8), std::nullopt);
+    EXPECT_TRUE(capture.contains("is more than the 8 bytes it may hold"))
+        << ::testing::PrintToString(capture.lines());
+    EXPECT_TRUE(files::readAllText("/proc/self/status", 1 << 20).has_value());
+}
+
 }  // namespace
 }  // namespace fz

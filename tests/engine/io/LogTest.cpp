@@ -25,6 +25,26 @@ TEST(LogTest, AMessageWithLineBreaksStaysOneLine) {
     EXPECT_EQ(capture.lines()[0], "[error] first second  third");
 }
 
+// A stored value or a file line may hold terminal escapes; the log shows them, never obeys.
+TEST(LogTest, ControlCharactersAreShownEscaped) {
+    LogCapture capture;
+    logError("Stored language \"{}\"",
+             "X\x1b[31mRED\x07\x7f\xc2\x9b"
+             "2J\tü");
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0],
+              "[error] Stored language \"X\\x1b[31mRED\\x07\\x7f\\xc2\\x9b2J\tü\"");
+    EXPECT_EQ(escapeControls("a\nb\x01"), "a\\x0ab\\x01");
+}
+
+// A name or path a file gave, however long, leaves a line a person can read.
+TEST(LogTest, AHugeMessageIsCut) {
+    LogCapture capture;
+    logError("object '{}' has no field", std::string(1 << 20, 'n'));
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0], "[error] object '" + std::string(4096 - 8, 'n') + "…");
+}
+
 TEST(LogTest, NestedCapturesBothSeeLinesUntilTheyEnd) {
     LogCapture outer;
     {

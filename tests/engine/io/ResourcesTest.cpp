@@ -61,6 +61,22 @@ TEST_F(ResourcesTest, LoadJsonParsesAndLogsMalformedContent) {
     EXPECT_TRUE(capture.contains("Hints/Release/broken"));
 }
 
+// Scenes, templates and animators share one set of limits unless a reader names its own.
+TEST_F(ResourcesTest, ResourcesBeyondTheirLimitsAreRefusedWithTheReason) {
+    write("Scenes/Deep.json", std::string(65, '[') + std::string(65, ']'));
+    write("Scenes/Huge.json", "[" + std::string(kResourceJsonLimits.maxBytes, ' ') + "]");
+    write("Hints/Release/big.json", R"({"hints": []})");
+    LogCapture capture;
+    EXPECT_TRUE(Resources::loadJson("Scenes/Deep", {1024, 65}));
+    EXPECT_EQ(Resources::loadJson("Scenes/Deep"), std::nullopt);
+    EXPECT_TRUE(capture.contains("Could not parse Scenes/Deep: it nests deeper than 64 levels"));
+    EXPECT_EQ(Resources::loadJson("Scenes/Huge"), std::nullopt);
+    EXPECT_TRUE(capture.contains("Huge.json is 1048578 bytes, more than the 1048576 it may hold"));
+    EXPECT_EQ(Resources::loadText("Hints/Release/big", 8), std::nullopt);
+    EXPECT_TRUE(capture.contains("big.json is 13 bytes, more than the 8 it may hold"));
+    EXPECT_EQ(capture.lines().size(), 3u) << ::testing::PrintToString(capture.lines());
+}
+
 TEST_F(ResourcesTest, PathsOutsideTheRootAreRefusedAndLogged) {
     // A file beside the root that an escaping path would reach.
     std::filesystem::path outside = dir_.path().parent_path() / "outside-secret.txt";

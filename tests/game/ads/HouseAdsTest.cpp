@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/device/UrlPolicy.h"
@@ -46,6 +47,33 @@ TEST_F(HouseAdsTest, AnAdWithoutAPictureOrAWebLinkIsLeftOut) {
     EXPECT_TRUE(log.contains("script"));
     EXPECT_TRUE(log.contains("malformed"));
     EXPECT_TRUE(parseHouseAds(nlohmann::json::array(), "test").empty());
+}
+
+// The list is a handful of ads: a file past 64 KiB or 16 levels is refused, and what is logged
+// of an ad's title is its head.
+TEST_F(HouseAdsTest, AListBeyondItsLimitsShowsNoAdAndLogsInBrief) {
+    fz::test::TempDir dir;
+    const std::string ad =
+        R"({"title": "ok", "images": ["HouseAds/Star"], "link": "https://a.example"})";
+    ASSERT_TRUE(fz::files::writeAllText(
+        dir.path() / "deep.json",
+        R"({"ads": [)" + ad + R"(], "x": )" + std::string(16, '[') + std::string(16, ']') + "}"));
+    ASSERT_TRUE(fz::files::writeAllText(dir.path() / "big.json",
+                                        R"({"ads": [)" + ad + "]}" + std::string(64 * 1024, ' ')));
+    fz::Resources::setOverlay(dir.path());
+    fz::LogCapture log;
+    EXPECT_TRUE(loadHouseAds("deep").empty());
+    EXPECT_TRUE(loadHouseAds("big").empty());
+    EXPECT_TRUE(log.contains("deep: it nests deeper than 16 levels"))
+        << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.contains("big.json is 65620 bytes, more than the 65536 it may hold"));
+    fz::Resources::setOverlay({});
+
+    log.clear();
+    std::string title(100000, 't');
+    EXPECT_TRUE(parseHouseAds(nlohmann::json{{"ads", {{{"title", title}}}}}, "test").empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_LT(log.lines()[0].size(), 300u);
 }
 
 TEST_F(HouseAdsTest, AListOfOneAdWithOnePictureAlwaysShowsIt) {

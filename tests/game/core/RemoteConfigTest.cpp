@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,68 @@ TEST_F(RemoteConfigTest, AWrongTypedKeyKeepsItsDefaultAndTheOthersApply) {
         EXPECT_TRUE(log.contains(c.badKey));
         EXPECT_EQ(log.lines().size(), 1u);
     }
+}
+
+std::string nested(int depth) {
+    return R"({"level_hint_free": )" + std::string(depth, '[') + std::string(depth, ']') + "}";
+}
+
+size_t longestLine(const fz::LogCapture& log) {
+    size_t longest = 0;
+    for (const std::string& line : log.lines()) longest = std::max(longest, line.size());
+    return longest;
+}
+
+// A file nested 100 000 deep overflowed the stack at the first use (a level win) while its
+// wrong-typed value was logged; one of 30 000 was logged whole.
+TEST_F(RemoteConfigTest, ADeeplyNestedFileRunsOnTheDefaultsWithABoundedLogLine) {
+    for (int depth : {17, 30000, 100000}) {
+        SCOPED_TRACE(depth);
+        writeCache(nested(depth));
+        RemoteConfig::resetForTests();
+        fz::LogCapture log;
+        expectDefaults(RemoteConfig::Instance());
+        EXPECT_TRUE(log.contains("remote.data")) << ::testing::PrintToString(log.lines());
+        EXPECT_TRUE(log.contains("running on the default settings"));
+        EXPECT_LT(longestLine(log), 400u);
+    }
+}
+
+TEST_F(RemoteConfigTest, NestingWithinTheLimitStillReads) {
+    fz::LogCapture log;
+    RemoteConfig config = RemoteConfig::parse(R"({"promote_man_level": [3, 4], "x": )" +
+                                                  std::string(15, '[') + std::string(15, ']') + "}",
+                                              "remote.data");
+    EXPECT_EQ(config.promote_man_level, (std::vector<int>{3, 4}));
+    EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+}
+
+// The log line shows the head of a bad value, not all of it.
+TEST_F(RemoteConfigTest, AWrongTypedValueIsLoggedAsAnExcerpt) {
+    std::string zeros(20000, '0');
+    for (size_t i = 1; i < zeros.size(); i += 2) zeros[i] = ',';
+    fz::LogCapture log;
+    RemoteConfig config =
+        RemoteConfig::parse(R"({"level_hint_free": [)" + zeros + "0]}", "remote.data");
+    EXPECT_EQ(config.level_hint_free, 2);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("'level_hint_free' should be an integer, not [0,0,0,"));
+    EXPECT_TRUE(log.contains("…; keeping its default"));
+    EXPECT_LT(longestLine(log), 400u);
+}
+
+// A 100 MB file took 2 GB to read and parse; past 64 KiB nothing of it is read.
+TEST_F(RemoteConfigTest, AFileLargerThanTheLimitIsNotRead) {
+    std::string text = R"({"level_hint_free": 5})";
+    writeCache(text + std::string(64 * 1024 + 1 - text.size(), ' '));
+    fz::LogCapture log;
+    expectDefaults(RemoteConfig::Instance());
+    EXPECT_TRUE(log.contains("is 65537 bytes, more than the 65536 it may hold: not read"))
+        << ::testing::PrintToString(log.lines());
+
+    writeCache(text + std::string(64 * 1024 - text.size(), ' '));
+    RemoteConfig::resetForTests();
+    EXPECT_EQ(RemoteConfig::Instance().level_hint_free, 5) << "at the limit it is read";
 }
 
 }  // namespace

@@ -83,5 +83,45 @@ TEST(HintBeanList, RefusesWhatIsNoHintFile) {
     }
 }
 
+std::string emptySteps(int count) {
+    std::string steps;
+    for (int i = 0; i < count; ++i) steps += i ? ",{}" : "{}";
+    return R"({"hints": [)" + steps + "]}";
+}
+
+TEST(HintBeanList, RefusesAFileBeyondItsLimits) {
+    struct Case {
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {emptySteps(HintBeanList::kMaxSteps + 1), "501 steps, more than the 500 a hint may hold"},
+        {R"({"hints": [], "x": )" + std::string(16, '[') + std::string(16, ']') + "}",
+         "it nests deeper than 16 levels"},
+        {R"({"hints": []})" + std::string(HintBeanList::kLimits.maxBytes, ' '),
+         "more than the 262144 it may hold"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(HintBeanList::parse(c.text, &error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    EXPECT_TRUE(HintBeanList::parse(emptySteps(HintBeanList::kMaxSteps)));
+}
+
+// What the recorder writes of the longest file it accepts reads back.
+TEST(HintBeanList, TheLargestAcceptedHintIsWrittenWithinTheLimit) {
+    HintBeanList list;
+    HintBean widest{-1.17549435e-38f, -2147483647, -2147483647,
+                    HintDrag{-2147483647, {-1.17549435e-38f, -3.40282347e+38f}}};
+    list.hints.assign(HintBeanList::kMaxSteps, widest);
+    std::string text = list.toText();
+    EXPECT_LE(text.size(), HintBeanList::kLimits.maxBytes);
+    std::string error;
+    auto back = HintBeanList::parse(text, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, list);
+}
+
 }  // namespace
 }  // namespace fizzle

@@ -56,5 +56,16 @@ TEST(TextTableProblems, NameThePhysicalLine) {
     EXPECT_NE(table.problems[1].find("\"a\""), std::string::npos) << table.problems[1];
 }
 
+// A problem quotes the head of the line: a line of a megabyte is not logged whole.
+TEST(TextTableProblems, QuoteOnlyTheHeadOfALongLine) {
+    TextTable table = parseTextTable(std::string(1 << 20, 'x') + "\n" + std::string(5000, 'k') +
+                                     "|1\n" + std::string(5000, 'k') + "|2\n");
+    ASSERT_EQ(table.problems.size(), 2u);
+    for (const std::string& problem : table.problems) {
+        EXPECT_LT(problem.size(), 200u) << problem.substr(0, 200);
+        EXPECT_NE(problem.find("…"), std::string::npos) << problem;
+    }
+}
+
 }  // namespace
 }  // namespace fizzle
