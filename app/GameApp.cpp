@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -49,8 +50,9 @@ namespace {
 // A window run paces itself to this when the display gives no vsync.
 constexpr double kWindowFrameSeconds = 1.0 / 60.0;
 
-std::optional<int> parseInt(const std::string& text) {
-    int value = 0;
+// 64 bits: a clock in seconds past 2038 is one.
+std::optional<std::int64_t> parseInt(const std::string& text) {
+    std::int64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
@@ -63,7 +65,7 @@ std::string storedText(const fz::Preferences& prefs, const std::string& key) {
     if (PrefManager::isTextKey(key)) return prefs.getString(key, "");
     constexpr std::string_view kNotString = "\x1f";
     std::string text = prefs.getString(key, kNotString);
-    return text == kNotString ? std::to_string(prefs.getInt(key, 0)) : text;
+    return text == kNotString ? std::to_string(prefs.getInt64(key, 0)) : text;
 }
 
 }  // namespace
@@ -160,7 +162,7 @@ void GameApp::applyPreferenceOptions() {
         } else if (PrefManager::isTextKey(key)) {
             prefs.setString(key, value);
         } else if (auto number = parseInt(value)) {
-            prefs.setInt(key, *number);
+            prefs.setInt64(key, *number);
         } else {
             prefs.setString(key, value);
         }

@@ -101,6 +101,17 @@ TEST(CommandLine, HeadlessRunReportsOneJsonLineAndCreatesThePreferences) {
 
 // While one copy of the game plays on a data folder, a second one on it says so and stops:
 // two copies would overwrite each other's progress.
+// A clock past 2038 no longer fits 32 bits: --set-pref stores it whole and --print-pref shows it.
+TEST(CommandLine, SetPrefStoresAndPrintsA64BitValue) {
+    fz::test::TempDir dir;
+    auto run = runProcess({FIZZLE_BINARY, "--headless", "--frames", "2", "--data-dir",
+                           dir.path().string(), "--set-pref", "ManPromoteBeginTime=2500000000",
+                           "--print-pref", "ManPromoteBeginTime"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("ManPromoteBeginTime=2500000000\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find("ManPromoteBeginTime' is out of range"), std::string::npos) << run.err;
+}
+
 TEST(CommandLine, ASecondCopyOnTheSameDataFolderSaysSoAndStops) {
     fz::test::TempDir dir;
     ASSERT_EQ(fz::InstanceLock::acquire(dir.path()), fz::InstanceLock::Result::acquired)

@@ -43,7 +43,8 @@ ProcessResult runScript(const std::string& script, const std::vector<std::string
     // The fixtures sit in tests/ of the source tree.
     std::filesystem::path source =
         std::filesystem::path(FIZZLE_TEST_FIXTURES).parent_path().parent_path();
-    std::vector<std::string> argv{"/bin/bash", (source / script).string()};
+    const char* interpreter = script.ends_with(".py") ? "/usr/bin/python3" : "/bin/bash";
+    std::vector<std::string> argv{interpreter, (source / script).string()};
     argv.insert(argv.end(), args.begin(), args.end());
     return runProcess(argv);
 }

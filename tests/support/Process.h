@@ -16,7 +16,8 @@ std::string lastLine(const std::string& text);
 
 // Runs a program (no shell) and collects what it prints.
 ProcessResult runProcess(const std::vector<std::string>& argv);
-// Runs one of the source tree's scripts (a path such as "tools/clock_trial.sh") with bash.
+// Runs one of the source tree's scripts (a path such as "tools/clock_trial.sh") with bash, or
+// with python3 when it ends in ".py".
 ProcessResult runScript(const std::string& script, const std::vector<std::string>& args);
 // The same, sending the program `signal` once its standard error holds `after` (so the signal
 // comes at a known point of the run, not at some moment of the machine's choosing).
